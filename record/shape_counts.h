@@ -1,0 +1,44 @@
+#pragma once
+
+#include "record/result_record.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+inline constexpr std::size_t shape_count = 8;
+
+// The eight shapes that three results in a row can form, in the order of the
+// counts and of their labels. Positions 5 to 8 mirror positions 1 to 4 with
+// banker and player exchanged.
+inline constexpr std::array<std::string_view, shape_count> shape_catalogue{
+    "BBB", "BBP", "BPB", "BPP", "PPP", "PPB", "PBP", "PBB",
+};
+
+// For each shape of the catalogue, how many complete columns have passed
+// since that shape last formed a column.
+using ShapeCounts = std::array<std::size_t, shape_count>;
+
+// Catalogue position of the shape that three results form, oldest first.
+constexpr std::size_t catalogue_position(Result first, Result second, Result third)
+{
+    const std::size_t bits = (std::size_t{first == Result::Player} << 2U) |
+                             (std::size_t{second == Result::Player} << 1U) |
+                             std::size_t{third == Result::Player};
+    // Read as binary with player as 1, BBB..BPP are 0..3 and in place; the
+    // mirrored half PBB..PPP (4..7) stands in reverse order at 7..4.
+    return bits < 4 ? bits : 11 - bits;
+}
+
+// Miss counts of area `area_index`, in catalogue order. The area's complete
+// columns are numbered from 1, oldest first; with G of them, a shape whose
+// last column is column j counts G - j and a shape that formed none counts G.
+ShapeCounts shape_counts(const ResultRecord& results, std::size_t area_index);
+
+// The text that shows one count, such as "BBB: 12".
+std::string count_text(std::string_view shape, std::size_t count);
+
+} // namespace quorvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "record/result_record.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorvane::testing {
+
+// A record from codes such as "BBPB".
+inline ResultRecord record_of(std::string_view codes)
+{
+    ResultRecord record;
+    for (const char c : codes) {
+        record.append(c == 'B' ? Result::Banker : Result::Player);
+    }
+    return record;
+}
+
+inline std::string codes_of(std::span<const Result> results)
+{
+    std::string codes;
+    for (const Result r : results) {
+        codes += code(r);
+    }
+    return codes;
+}
+
+// Every record of the given length, one for each of its 2^length sequences.
+inline ResultRecord nth_record(std::size_t length, unsigned long sequence)
+{
+    ResultRecord record;
+    for (std::size_t i = 0; i < length; ++i) {
+        record.append(((sequence >> i) & 1U) != 0 ? Result::Player : Result::Banker);
+    }
+    return record;
+}
+
+} // namespace quorvane::testing
