@@ -39,5 +39,7 @@ private:
 // shows and counts. Empty when the record holds `area_index` entries or
 // fewer. A view into the record, valid until the record next changes.
 std::span<const Result> results_to_display(const ResultRecord& results, std::size_t area_index);
+std::span<const Result> results_to_display(const ResultRecord&& results,
+                                           std::size_t area_index) = delete;
 
 } // namespace quorvane

@@ -66,7 +66,8 @@ class AreaView : public ::testing::TestWithParam<ViewCase> {};
 TEST_P(AreaView, DropsTheFirstAreaIndexEntries)
 {
     const ViewCase c = GetParam();
-    EXPECT_EQ(codes_of(results_to_display(record_of(c.record), c.area_index)), c.view);
+    const ResultRecord record = record_of(c.record);
+    EXPECT_EQ(codes_of(results_to_display(record, c.area_index)), c.view);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AreaView,

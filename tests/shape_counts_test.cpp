@@ -2,6 +2,7 @@
 #include "record_strings.h"
 
 #include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace quorvane {
@@ -60,25 +61,25 @@ TEST_P(ShapeCountsTable, GivesTheMissCounts)
         << c.record << " area " << c.area_index;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShapeCountsTable,
-    ::testing::Values(
-        // No complete column anywhere.
-        CountsCase{"", 0, {0, 0, 0, 0, 0, 0, 0, 0}}, CountsCase{"", 2, {0, 0, 0, 0, 0, 0, 0, 0}},
-        CountsCase{"BP", 0, {0, 0, 0, 0, 0, 0, 0, 0}},
-        CountsCase{"BP", 1, {0, 0, 0, 0, 0, 0, 0, 0}},
-        CountsCase{"BP", 2, {0, 0, 0, 0, 0, 0, 0, 0}},
-        // Columns BBB, PPP; then BBP with "PP" left over; then BPP with "P".
-        CountsCase{"BBBPPP", 0, {1, 2, 2, 2, 0, 2, 2, 2}},
-        CountsCase{"BBBPPP", 1, {1, 0, 1, 1, 1, 1, 1, 1}},
-        CountsCase{"BBBPPP", 2, {1, 1, 1, 0, 1, 1, 1, 1}},
-        // Seven entries: two columns in areas 0 and 1, one in area 2.
-        CountsCase{"PBPPBBB", 0, {2, 2, 2, 2, 2, 2, 1, 0}},
-        CountsCase{"PBPPBBB", 1, {0, 2, 2, 1, 2, 2, 2, 2}},
-        CountsCase{"PBPPBBB", 2, {1, 1, 1, 1, 1, 0, 1, 1}},
-        // The same shape twice running stays at 0; the others keep rising.
-        CountsCase{"PBPPBP", 0, {2, 2, 2, 2, 2, 2, 0, 2}},
-        CountsCase{"PBPPBPPBP", 0, {3, 3, 3, 3, 3, 3, 0, 3}}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeCountsTable,
+                         ::testing::Values(
+                             // No complete column anywhere.
+                             CountsCase{"", 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+                             CountsCase{"", 2, {0, 0, 0, 0, 0, 0, 0, 0}},
+                             CountsCase{"BP", 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+                             CountsCase{"BP", 1, {0, 0, 0, 0, 0, 0, 0, 0}},
+                             CountsCase{"BP", 2, {0, 0, 0, 0, 0, 0, 0, 0}},
+                             // Columns BBB, PPP; then BBP with "PP" left over; then BPP with "P".
+                             CountsCase{"BBBPPP", 0, {1, 2, 2, 2, 0, 2, 2, 2}},
+                             CountsCase{"BBBPPP", 1, {1, 0, 1, 1, 1, 1, 1, 1}},
+                             CountsCase{"BBBPPP", 2, {1, 1, 1, 0, 1, 1, 1, 1}},
+                             // Seven entries: two columns in areas 0 and 1, one in area 2.
+                             CountsCase{"PBPPBBB", 0, {2, 2, 2, 2, 2, 2, 1, 0}},
+                             CountsCase{"PBPPBBB", 1, {0, 2, 2, 1, 2, 2, 2, 2}},
+                             CountsCase{"PBPPBBB", 2, {1, 1, 1, 1, 1, 0, 1, 1}},
+                             // The same shape twice running stays at 0; the others keep rising.
+                             CountsCase{"PBPPBP", 0, {2, 2, 2, 2, 2, 2, 0, 2}},
+                             CountsCase{"PBPPBPPBP", 0, {3, 3, 3, 3, 3, 3, 0, 3}}));
 
 TEST(ShapeCounts, MatchesTheDefinitionForEveryShortRecord)
 {

@@ -1,0 +1,128 @@
+#include "road/bead_canvas.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace quorvane {
+
+namespace {
+
+QColor to_qcolor(Rgb rgb)
+{
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+int clamp_to_int(std::int64_t value)
+{
+    return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+BeadCanvas::BeadCanvas(const ResultRecord& results, std::size_t area_index, QWidget* parent)
+    : QWidget(parent), results_(results), area_index_(area_index)
+{
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+QSize BeadCanvas::sizeHint() const
+{
+    // Room for one column of beads; the width that the road gets is up to
+    // the window.
+    return {col_width + spacing, canvas_height};
+}
+
+QSize BeadCanvas::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QRect BeadCanvas::scroll_region() const
+{
+    return {0, 0, region_width_, canvas_height};
+}
+
+void BeadCanvas::update_canvas()
+{
+    region_width_ = clamp_to_int(bead_layout(results_, area_index_).canvas_width());
+    view_left_ = max_view_left();
+    update();
+    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+}
+
+void BeadCanvas::scroll_to(int x)
+{
+    set_view_left(std::clamp(x, 0, max_view_left()));
+}
+
+int BeadCanvas::max_view_left() const
+{
+    return std::max(0, region_width_ - width());
+}
+
+void BeadCanvas::set_view_left(int left)
+{
+    if (left == view_left_) {
+        return;
+    }
+    const int shift = view_left_ - left;
+    view_left_ = left;
+    // Reuse what is already painted; only the uncovered strip is repainted.
+    scroll(shift, 0);
+    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+}
+
+void BeadCanvas::resizeEvent(QResizeEvent* /*event*/)
+{
+    view_left_ = std::clamp(view_left_, 0, max_view_left());
+    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+}
+
+void BeadCanvas::paintEvent(QPaintEvent* event)
+{
+    const BeadLayout layout = bead_layout(results_, area_index_);
+    const QRect exposed = event->rect();
+    const IndexRange visible = layout.beads_between(std::int64_t{view_left_} + exposed.left(),
+                                                    std::int64_t{view_left_} + exposed.right() + 1);
+    if (visible.first == visible.last) {
+        return;
+    }
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A one-pixel outline centred half a pixel inside the square keeps the
+    // whole circle within its result_size pixels.
+    constexpr qreal inset = 0.5;
+    for (std::size_t i = visible.first; i < visible.last; ++i) {
+        const Bead bead = layout.bead(i);
+        const QColor colour = to_qcolor(bead.colour);
+        painter.setPen(QPen(colour, 1.0));
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(static_cast<qreal>(bead.x - view_left_) + inset, bead.y + inset,
+                                   result_size - 2 * inset, result_size - 2 * inset));
+    }
+}
+
+void link_scrollbar(BeadCanvas& canvas, QScrollBar& hbar)
+{
+    hbar.setOrientation(Qt::Horizontal);
+    hbar.setSingleStep(col_width);
+    QObject::connect(&canvas, &BeadCanvas::horizontal_view_changed, &hbar,
+                     [&hbar](int maximum, int page, int left) {
+                         hbar.setRange(0, maximum);
+                         hbar.setPageStep(std::max(1, page));
+                         hbar.setValue(left);
+                     });
+    QObject::connect(&hbar, &QScrollBar::valueChanged, &canvas, &BeadCanvas::scroll_to);
+    hbar.setRange(0, 0);
+    hbar.setPageStep(std::max(1, canvas.width()));
+}
+
+} // namespace quorvane

@@ -1,0 +1,185 @@
+#include "record_strings.h"
+#include "road/bead_canvas.h"
+
+#include <QImage>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+const QColor white(Qt::white);
+
+QColor qcolor(Rgb rgb)
+{
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+// A mix of banker and player whose colours differ from one bead to the next
+// often enough to catch a bead drawn in another's place.
+std::string mixed(std::size_t length)
+{
+    std::string codes;
+    for (std::size_t i = 0; i < length; ++i) {
+        codes += (i * i + i / 2) % 3 == 0 ? 'B' : 'P';
+    }
+    return codes;
+}
+
+// One area's road on a surface of a given size, with its scrollbar.
+class RoadFixture : public ::testing::Test {
+protected:
+    void show(std::size_t area_index, int width, int height = canvas_height)
+    {
+        canvas = std::make_unique<BeadCanvas>(record, area_index);
+        link_scrollbar(*canvas, hbar);
+        canvas->resize(width, height);
+        canvas->show();
+    }
+
+    void enter(std::string_view codes)
+    {
+        record = testing::record_of(codes);
+        canvas->update_canvas();
+    }
+
+    QImage picture() const { return canvas->grab().toImage(); }
+
+    // Where the middle of entry i of the area's view is drawn on the surface.
+    QPoint centre_on_surface(std::size_t i) const
+    {
+        const Bead b = bead_layout(record, canvas->area_index()).bead(i);
+        return {static_cast<int>(b.x) - canvas->view_left() + result_size / 2,
+                b.y + result_size / 2};
+    }
+
+    ResultRecord record;
+    QScrollBar hbar;
+    std::unique_ptr<BeadCanvas> canvas;
+};
+
+TEST_F(RoadFixture, ScrollRegionIsEmptyUntilTheFirstRefresh)
+{
+    show(0, 300);
+    EXPECT_EQ(canvas->scroll_region(), QRect(0, 0, 0, 65));
+    enter("");
+    EXPECT_EQ(canvas->scroll_region(), QRect(0, 0, 5, 65));
+    EXPECT_EQ(canvas->sizeHint().height(), 65);
+}
+
+TEST_F(RoadFixture, PaintsEachBeadInItsColourOnWhite)
+{
+    for (std::size_t area = 0; area < area_count; ++area) {
+        show(area, 300, 100);
+        enter(mixed(26));
+        const QImage image = picture();
+        const BeadLayout layout = bead_layout(record, area);
+        ASSERT_EQ(layout.size(), 26 - area);
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const QPoint c = centre_on_surface(i);
+            EXPECT_EQ(image.pixelColor(c), qcolor(layout.bead(i).colour)) << "bead " << i;
+            // The gaps right of and below each bead, and the rim of its square.
+            EXPECT_EQ(image.pixelColor(c + QPoint(10, 0)), white) << "right of bead " << i;
+            EXPECT_EQ(image.pixelColor(c + QPoint(0, 10)), white) << "below bead " << i;
+            EXPECT_EQ(image.pixelColor(c + QPoint(-7, -7)), white) << "corner of bead " << i;
+        }
+        // Below the road, and right of its last column.
+        for (const QPoint p : {QPoint(12, 61), QPoint(12, 64), QPoint(12, 95), QPoint(200, 12)}) {
+            EXPECT_EQ(image.pixelColor(p), white) << p.x() << "," << p.y();
+        }
+    }
+}
+
+TEST_F(RoadFixture, OutlineStaysInsideTheSquareAndIsSmooth)
+{
+    show(0, 100);
+    enter("B");
+    const QImage image = picture();
+    // The circle spans x = 5..19 on its middle row and is blended at its edge.
+    EXPECT_NE(image.pixelColor(5, 12), white);
+    EXPECT_NE(image.pixelColor(19, 12), white);
+    EXPECT_EQ(image.pixelColor(4, 12), white);
+    EXPECT_EQ(image.pixelColor(20, 12), white);
+    const QColor edge = image.pixelColor(7, 7);
+    EXPECT_NE(edge, white);
+    EXPECT_NE(edge, qcolor(banker_red));
+}
+
+// A drawing area between 785 and 804 pixels wide holds 117 entries (39
+// columns, a region 785 wide); the 118th starts a 40th column and from then
+// on the road shows its right end.
+class RoadWidth : public RoadFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoadWidth, ShowsTheStartWhileTheRoadFitsAndTheEndOnceItDoesNot)
+{
+    const int width = GetParam();
+    show(0, width);
+
+    enter(mixed(117));
+    EXPECT_EQ(canvas->scroll_region().width(), 785);
+    EXPECT_EQ(canvas->view_left(), 0);
+    EXPECT_EQ(hbar.maximum(), 0);
+    EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
+
+    enter(mixed(118));
+    EXPECT_EQ(canvas->scroll_region().width(), 805);
+    EXPECT_EQ(canvas->view_left(), 805 - width);
+    EXPECT_EQ(hbar.maximum(), 805 - width);
+    EXPECT_EQ(hbar.value(), 805 - width);
+    const QImage image = picture();
+    const QPoint newest = centre_on_surface(117);
+    EXPECT_EQ(newest, QPoint(width - 5 - 15 + 7, 12));
+    EXPECT_EQ(image.pixelColor(newest), qcolor(bead_colour(record.all()[117])));
+    for (int x = width - 5; x < width; ++x) {
+        EXPECT_EQ(image.pixelColor(x, 12), white) << "margin at " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingAreas, RoadWidth, ::testing::Values(785, 800, 804));
+
+TEST_F(RoadFixture, ScrollingBackLastsUntilTheNextRefresh)
+{
+    show(0, 400);
+    enter(mixed(90));
+    const int end = canvas->view_left();
+    ASSERT_GT(end, 0);
+
+    hbar.setValue(0);
+    EXPECT_EQ(canvas->view_left(), 0);
+    EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
+
+    hbar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(canvas->view_left(), col_width);
+
+    enter(mixed(91));
+    EXPECT_EQ(canvas->view_left(), canvas->scroll_region().width() - 400);
+    EXPECT_EQ(hbar.value(), canvas->view_left());
+    EXPECT_EQ(picture().pixelColor(centre_on_surface(90)), qcolor(bead_colour(record.all()[90])));
+}
+
+TEST_F(RoadFixture, ARoadThatFitsNeverMoves)
+{
+    show(0, 400);
+    enter(mixed(30));
+    hbar.setValue(50);
+    hbar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    canvas->scroll_to(60);
+    EXPECT_EQ(canvas->view_left(), 0);
+    EXPECT_EQ(hbar.value(), 0);
+    EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
+}
+
+TEST_F(RoadFixture, ScrollingStopsAtTheEndsOfTheRegion)
+{
+    show(0, 400);
+    enter(mixed(90)); // 30 columns, a region 605 wide
+    canvas->scroll_to(-40);
+    EXPECT_EQ(canvas->view_left(), 0);
+    canvas->scroll_to(10'000);
+    EXPECT_EQ(canvas->view_left(), 205);
+    EXPECT_EQ(hbar.value(), 205);
+}
+
+} // namespace
+} // namespace quorvane
