@@ -22,6 +22,22 @@ inline constexpr std::array<std::string_view, shape_count> shape_catalogue{
 // since that shape last formed a column.
 using ShapeCounts = std::array<std::size_t, shape_count>;
 
+struct ShapeCount {
+    std::string_view shape;
+    std::size_t count;
+};
+
+// The catalogue with every count at 0: what the counts show before any
+// result has been entered.
+constexpr std::array<ShapeCount, shape_count> zero_counts()
+{
+    std::array<ShapeCount, shape_count> counts{};
+    for (std::size_t i = 0; i < shape_count; ++i) {
+        counts[i] = {shape_catalogue[i], 0};
+    }
+    return counts;
+}
+
 // Catalogue position of the shape that three results form, oldest first.
 constexpr std::size_t catalogue_position(Result first, Result second, Result third)
 {

@@ -1,0 +1,140 @@
+#include "app/baccarat_app.h"
+
+#include "app/caption_button.h"
+#include "app/link_label.h"
+#include "app/pack_layout.h"
+#include "road/bead_canvas.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace quorvane {
+
+namespace {
+
+constexpr int window_width = 800;
+constexpr int window_height = 540;
+
+QString label_text(std::string_view shape, std::size_t count)
+{
+    return QString::fromStdString(count_text(shape, count));
+}
+
+} // namespace
+
+BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Quorvane（三路版） - VANTOLIX"));
+    resize(window_width, window_height);
+    setup_ui();
+    setFixedSize(window_width, window_height);
+}
+
+void BaccaratApp::setup_ui()
+{
+    auto* window_layout = new PackLayout(this);
+
+    auto* buttons_frame = new QFrame(this);
+    window_layout->pack(buttons_frame, {.side = Side::Top, .fill = Fill::X, .pady = 5});
+    auto* buttons_layout = new PackLayout(buttons_frame);
+    const auto add_button = [&](const QString& caption, const char* name, auto action) {
+        auto* button = new CaptionButton(caption, buttons_frame);
+        button->setObjectName(QLatin1String(name));
+        buttons_layout->pack(
+            button, {.side = Side::Left, .fill = Fill::X, .expand = true, .padx = 5, .pady = 5});
+        connect(button, &QPushButton::clicked, this, action);
+    };
+    add_button(QStringLiteral("庄"), "banker_button", [this] { add_result(Result::Banker); });
+    add_button(QStringLiteral("闲"), "player_button", [this] { add_result(Result::Player); });
+    add_button(QStringLiteral("回退"), "undo_button", [this] { undo_result(); });
+    add_button(QStringLiteral("清空"), "clear_button", [this] { clear_results(); });
+
+    for (std::size_t area = 0; area < area_count; ++area) {
+        auto* canvas_frame = new QFrame(this);
+        window_layout->pack(canvas_frame, {.side = Side::Top, .fill = Fill::Both, .expand = true});
+        auto* road_layout = new PackLayout(canvas_frame);
+        auto* canvas = new BeadCanvas(results_, area, canvas_frame);
+        auto* hbar = new QScrollBar(Qt::Horizontal, canvas_frame);
+        road_layout->pack(hbar, {.side = Side::Bottom, .fill = Fill::X});
+        link_scrollbar(*canvas, *hbar);
+        road_layout->pack(canvas, {.side = Side::Left, .fill = Fill::Both, .expand = true});
+        canvas_areas_[area] = {canvas, hbar};
+
+        auto* stats_frame = new QGroupBox(QStringLiteral("形态统计 (区域 %1)").arg(area + 1), this);
+        stats_frame->setAlignment(Qt::AlignHCenter);
+        window_layout->pack(stats_frame, {.side = Side::Top, .pady = 10});
+        stats_frames_[area] = stats_frame;
+    }
+
+    const QFont count_font(QStringLiteral("Arial"), 10);
+    for (std::size_t area = 0; area < area_count; ++area) {
+        QGroupBox* group = stats_frames_[area];
+        auto* group_layout = new PackLayout(group);
+        for (std::size_t s = 0; s < shape_count; ++s) {
+            auto* label = new QLabel(label_text(counts_[s].shape, counts_[s].count), group);
+            label->setFont(count_font);
+            group_layout->pack(label, {.side = Side::Left, .padx = 10});
+            stat_labels_[area][s] = label;
+        }
+    }
+
+    link_label_ =
+        new LinkLabel(QStringLiteral("VANTOLIX - 百家乐辅助工具，让每一注都精准有据！"), this);
+    window_layout->pack(link_label_, {.side = Side::Bottom, .pady = 10});
+    connect(link_label_, &LinkLabel::pressed, this, &BaccaratApp::open_website);
+}
+
+void BaccaratApp::add_result(Result result)
+{
+    results_.append(result);
+    update_all();
+}
+
+void BaccaratApp::undo_result()
+{
+    if (results_.empty()) {
+        return;
+    }
+    results_.take_back();
+    update_all();
+}
+
+void BaccaratApp::clear_results()
+{
+    results_.clear();
+    update_all();
+}
+
+void BaccaratApp::update_all()
+{
+    for (std::size_t area = 0; area < area_count; ++area) {
+        update_canvas(area);
+    }
+    for (std::size_t area = 0; area < area_count; ++area) {
+        update_stats(area);
+    }
+}
+
+void BaccaratApp::update_canvas(std::size_t area_index)
+{
+    canvas_areas_[area_index].canvas->update_canvas();
+}
+
+void BaccaratApp::update_stats(std::size_t area_index)
+{
+    const ShapeCounts counts = shape_counts(results_, area_index);
+    for (std::size_t s = 0; s < shape_count; ++s) {
+        stat_labels_[area_index][s]->setText(label_text(counts_[s].shape, counts[s]));
+    }
+}
+
+void BaccaratApp::open_website()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(maker_address)));
+}
+
+} // namespace quorvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "record/shape_counts.h"
+
+#include <array>
+
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QScrollBar;
+
+namespace quorvane {
+
+class BeadCanvas;
+class LinkLabel;
+
+// The maker's website, opened by a press on the footer line.
+inline constexpr char maker_address[] = "https://vantolix.com";
+
+// One area's bead road: its drawing surface and the scrollbar linked to it.
+struct CanvasArea {
+    BeadCanvas* canvas;
+    QScrollBar* hbar;
+};
+
+// The main window: it owns the result record, shows it as three bead roads
+// with their miss counts, and changes it through its four buttons.
+class BaccaratApp : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BaccaratApp(QWidget* parent = nullptr);
+
+    // The button operations: each changes the record, then refreshes.
+    void add_result(Result result);
+    void undo_result();
+    void clear_results();
+
+    // Redraws the three roads, then relabels the three rows of counts, all
+    // from the whole record.
+    void update_all();
+    void update_canvas(std::size_t area_index);
+    void update_stats(std::size_t area_index);
+
+    // Hands the maker's address to the desktop's browser launcher.
+    void open_website();
+
+    const ResultRecord& results() const { return results_; }
+    const std::array<ShapeCount, shape_count>& counts() const { return counts_; }
+    const std::array<CanvasArea, area_count>& canvas_areas() const { return canvas_areas_; }
+    const std::array<QGroupBox*, area_count>& stats_frames() const { return stats_frames_; }
+    const std::array<std::array<QLabel*, shape_count>, area_count>& stat_labels() const
+    {
+        return stat_labels_;
+    }
+    LinkLabel* link_label() const { return link_label_; }
+
+private:
+    void setup_ui();
+
+    ResultRecord results_;
+    const std::array<ShapeCount, shape_count> counts_ = zero_counts();
+    std::array<CanvasArea, area_count> canvas_areas_{};
+    std::array<QGroupBox*, area_count> stats_frames_{};
+    std::array<std::array<QLabel*, shape_count>, area_count> stat_labels_{};
+    LinkLabel* link_label_ = nullptr;
+};
+
+} // namespace quorvane
