@@ -1,6 +1,7 @@
 #include "app/baccarat_app.h"
 
 #include "app/caption_button.h"
+#include "app/captioned_group.h"
 #include "app/link_label.h"
 #include "app/pack_layout.h"
 #include "road/bead_canvas.h"
@@ -64,8 +65,8 @@ void BaccaratApp::setup_ui()
         road_layout->pack(canvas, {.side = Side::Left, .fill = Fill::Both, .expand = true});
         canvas_areas_[area] = {canvas, hbar};
 
-        auto* stats_frame = new QGroupBox(QStringLiteral("形态统计 (区域 %1)").arg(area + 1), this);
-        stats_frame->setAlignment(Qt::AlignHCenter);
+        auto* stats_frame =
+            new CaptionedGroup(QStringLiteral("形态统计 (区域 %1)").arg(area + 1), this);
         window_layout->pack(stats_frame, {.side = Side::Top, .pady = 10});
         stats_frames_[area] = stats_frame;
     }
