@@ -1,0 +1,361 @@
+#include "app/baccarat_app.h"
+#include "app/link_label.h"
+#include "road/bead_canvas.h"
+
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+const QColor white(Qt::white);
+const QColor red(255, 0, 0);
+
+const char* const button_names[] = {"banker_button", "player_button", "undo_button",
+                                    "clear_button"};
+
+// Stands in for the desktop's browser launcher.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        return app.findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    void press(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    void enter(std::string_view codes)
+    {
+        for (const char c : codes) {
+            press(c == 'B' ? "banker_button" : "player_button");
+        }
+    }
+
+    QRect in_window(const QWidget* widget) const
+    {
+        return {widget->mapTo(&app, QPoint(0, 0)), widget->size()};
+    }
+
+    BeadCanvas* canvas(std::size_t area) const { return app.canvas_areas()[area].canvas; }
+
+    QStringList label_texts() const
+    {
+        QStringList texts;
+        for (const auto& row : app.stat_labels()) {
+            for (const QLabel* label : row) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    }
+
+    BaccaratApp app;
+};
+
+QStringList start_up_texts()
+{
+    QStringList texts;
+    for (std::size_t area = 0; area < area_count; ++area) {
+        for (const auto shape : shape_catalogue) {
+            texts << QString::fromLatin1(shape.data(), 3) + QStringLiteral(": 0");
+        }
+    }
+    return texts;
+}
+
+TEST_F(Window, HasItsTitleAndAFixedSize)
+{
+    EXPECT_EQ(app.windowTitle(), QString::fromUtf8("Quorvane\uFF08三路版\uFF09 - VANTOLIX"));
+    EXPECT_EQ(app.size(), QSize(800, 540));
+    EXPECT_EQ(app.minimumSize(), QSize(800, 540));
+    EXPECT_EQ(app.maximumSize(), QSize(800, 540));
+}
+
+TEST_F(Window, ButtonsFillOneRowWiderForLongerCaptions)
+{
+    const QStringList captions{QStringLiteral("庄"), QStringLiteral("闲"), QStringLiteral("回退"),
+                               QStringLiteral("清空")};
+    QList<QRect> rects;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(button(button_names[i])->text(), captions[i]);
+        rects << in_window(button(button_names[i]));
+    }
+    EXPECT_EQ(rects[0].left(), 5);
+    EXPECT_EQ(rects[3].right(), 794);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(rects[i].left() - rects[i - 1].right() - 1, 10) << "gap before button " << i;
+        EXPECT_EQ(rects[i].top(), rects[0].top());
+        EXPECT_EQ(rects[i].height(), rects[0].height());
+    }
+    EXPECT_EQ(rects[0].top(), 10); // 5 around the row and 5 around each button
+    EXPECT_GT(rects[2].width(), rects[0].width());
+    EXPECT_GT(rects[2].width(), rects[1].width());
+    EXPECT_GT(rects[3].width(), rects[0].width());
+    EXPECT_GT(rects[3].width(), rects[1].width());
+}
+
+TEST_F(Window, RoadsShareTheSpareHeightAndSpanTheWidth)
+{
+    QList<QRect> blocks;
+    for (std::size_t area = 0; area < area_count; ++area) {
+        const QRect surface = in_window(canvas(area));
+        const QRect bar = in_window(app.canvas_areas()[area].hbar);
+        EXPECT_EQ(surface.left(), 0);
+        EXPECT_EQ(surface.width(), 800);
+        EXPECT_GE(surface.height(), canvas_height);
+        EXPECT_EQ(bar.left(), 0);
+        EXPECT_EQ(bar.width(), 800);
+        EXPECT_EQ(bar.top(), surface.bottom() + 1);
+        EXPECT_TRUE(app.canvas_areas()[area].hbar->isVisible());
+        blocks << surface.united(bar);
+
+        // Each road's counts stand just under it.
+        const QRect group = in_window(app.stats_frames()[area]);
+        EXPECT_EQ(group.top(), blocks.last().bottom() + 1 + 10);
+    }
+    EXPECT_LE(std::abs(blocks[0].height() - blocks[1].height()), 1);
+    EXPECT_LE(std::abs(blocks[1].height() - blocks[2].height()), 1);
+    EXPECT_LT(blocks[0].bottom(), blocks[1].top());
+    EXPECT_LT(blocks[1].bottom(), blocks[2].top());
+}
+
+TEST_F(Window, CountGroupsAreCaptionedCentredAndListTheShapesInOrder)
+{
+    for (std::size_t area = 0; area < area_count; ++area) {
+        const QGroupBox* group = app.stats_frames()[area];
+        EXPECT_EQ(group->title(), QStringLiteral("形态统计 (区域 %1)").arg(area + 1));
+        EXPECT_EQ(group->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QRect rect = in_window(group);
+        EXPECT_LE(std::abs(rect.left() + rect.right() + 1 - 800), 1) << "area " << area;
+
+        int previous_right = -1;
+        for (std::size_t s = 0; s < shape_count; ++s) {
+            const QLabel* label = app.stat_labels()[area][s];
+            EXPECT_EQ(label->parentWidget(), group);
+            const QRect r = label->geometry();
+            if (previous_right >= 0) {
+                EXPECT_EQ(r.left() - previous_right - 1, 20) << "area " << area << " label " << s;
+            }
+            previous_right = r.right();
+            EXPECT_EQ(label->font().pointSize(), 10);
+            const QString family = QFontInfo(label->font()).family();
+            EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+        }
+    }
+    EXPECT_EQ(label_texts(), start_up_texts());
+}
+
+TEST_F(Window, FooterIsAPlainCentredLineAtTheBottom)
+{
+    const LinkLabel* footer = app.link_label();
+    EXPECT_EQ(footer->text(),
+              QString::fromUtf8("VANTOLIX - 百家乐辅助工具\uFF0C让每一注都精准有据\uFF01"));
+    const QRect rect = in_window(footer);
+    EXPECT_EQ(rect.bottom(), 540 - 10 - 1);
+    EXPECT_LE(std::abs(rect.left() + rect.right() + 1 - 800), 1);
+    EXPECT_EQ(rect.width(), footer->sizeHint().width());
+    EXPECT_EQ(footer->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(footer->font().underline());
+    EXPECT_EQ(footer->font(), QApplication::font());
+}
+
+TEST_F(Window, GroupWidensAsCountsGainDigitsAndStaysCentred)
+{
+    const int narrow = app.stats_frames()[0]->width();
+    enter(std::string(33, 'B')); // eleven BBB columns: every other shape counts 11
+    EXPECT_EQ(app.stat_labels()[0][1]->text(), "BBP: 11");
+    // The layout follows the labels' new widths once the event loop runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.stats_frames()[0]->width() > narrow; }));
+    const QRect rect = in_window(app.stats_frames()[0]);
+    EXPECT_LE(std::abs(rect.left() + rect.right() + 1 - 800), 1);
+}
+
+TEST_F(Window, OneBankerDrawsOneRedBeadInTheFirstRoadOnly)
+{
+    press("banker_button");
+    EXPECT_EQ(canvas(0)->grab().toImage().pixelColor(12, 12), red);
+    EXPECT_EQ(canvas(0)->grab().toImage().pixelColor(12, 32), white);
+    for (std::size_t area = 1; area < area_count; ++area) {
+        EXPECT_EQ(canvas(area)->grab().toImage().pixelColor(12, 12), white) << "area " << area;
+        EXPECT_EQ(canvas(area)->scroll_region().width(), 5);
+    }
+    EXPECT_EQ(label_texts(), start_up_texts());
+}
+
+// Counts the paints of the roads and the count labels.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(Window, UndoOnAnEmptyRecordChangesAndRedrawsNothing)
+{
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (std::size_t area = 0; area < area_count; ++area) {
+        canvas(area)->installEventFilter(&counter);
+        for (QLabel* label : app.stat_labels()[area]) {
+            label->installEventFilter(&counter);
+        }
+    }
+    press("undo_button");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    for (std::size_t area = 0; area < area_count; ++area) {
+        EXPECT_EQ(canvas(area)->scroll_region().width(), 0) << "no refresh ran";
+    }
+    EXPECT_EQ(label_texts(), start_up_texts());
+}
+
+// What a person sees of the roads and counts.
+struct Look {
+    std::array<QImage, area_count> roads;
+    std::array<int, area_count> scrolled;
+    QStringList labels;
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
+class TwoWindows : public Window {
+protected:
+    static Look look_of(const BaccaratApp& window)
+    {
+        Look look;
+        for (std::size_t area = 0; area < area_count; ++area) {
+            look.roads[area] = window.canvas_areas()[area].canvas->grab().toImage();
+            look.scrolled[area] = window.canvas_areas()[area].hbar->value();
+        }
+        for (const auto& row : window.stat_labels()) {
+            for (const QLabel* label : row) {
+                look.labels << label->text();
+            }
+        }
+        return look;
+    }
+
+    void SetUp() override
+    {
+        Window::SetUp();
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    }
+
+    BaccaratApp other;
+};
+
+TEST_F(TwoWindows, UndoLooksLikeNeverHavingEnteredTheResult)
+{
+    std::string codes;
+    for (int i = 0; i < 130; ++i) {
+        codes += (i * 7 + i / 5) % 3 == 0 ? 'B' : 'P';
+    }
+    enter(codes);
+    app.canvas_areas()[0].hbar->setValue(0); // scrolled back by hand
+    press("undo_button");
+    codes.pop_back();
+    for (const char c : codes) {
+        other.add_result(c == 'B' ? Result::Banker : Result::Player);
+    }
+    EXPECT_EQ(look_of(app), look_of(other));
+    EXPECT_GT(app.canvas_areas()[0].hbar->value(), 0);
+}
+
+TEST_F(TwoWindows, ClearReturnsToTheStartUpLook)
+{
+    enter("BPBBPPBPBBBPPPBPB");
+    press("clear_button");
+    EXPECT_TRUE(app.results().empty());
+    EXPECT_EQ(look_of(app), look_of(other));
+    EXPECT_EQ(label_texts(), start_up_texts());
+    press("clear_button");
+    for (std::size_t area = 0; area < area_count; ++area) {
+        EXPECT_EQ(canvas(area)->scroll_region().width(), 5) << "refreshed though empty";
+    }
+    EXPECT_EQ(look_of(app), look_of(other));
+}
+
+TEST_F(Window, CountsFollowTheEnteredSequence)
+{
+    enter("BBBPPP");
+    const QStringList expected{
+        "BBB: 1", "BBP: 2", "BPB: 2", "BPP: 2", "PPP: 0", "PPB: 2", "PBP: 2", "PBB: 2",
+        "BBB: 1", "BBP: 0", "BPB: 1", "BPP: 1", "PPP: 1", "PPB: 1", "PBP: 1", "PBB: 1",
+        "BBB: 1", "BBP: 1", "BPB: 1", "BPP: 0", "PPP: 1", "PPB: 1", "PBP: 1", "PBB: 1",
+    };
+    EXPECT_EQ(label_texts(), expected);
+}
+
+class Footer : public Window {
+protected:
+    void SetUp() override
+    {
+        Window::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    }
+    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    UrlCatcher catcher;
+};
+
+TEST_F(Footer, APressOpensTheMakersAddressEachTime)
+{
+    enter("BPB");
+    const QStringList before = label_texts();
+    LinkLabel* footer = app.link_label();
+    QTest::mousePress(footer, Qt::LeftButton, {}, footer->rect().center());
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral("https://vantolix.com")));
+    QTest::mouseClick(footer, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(catcher.opened.size(), 2);
+    EXPECT_EQ(label_texts(), before);
+    EXPECT_EQ(app.results().size(), 3U);
+}
+
+TEST_F(Footer, OnlyALeftPressOnTheLabelItselfCounts)
+{
+    LinkLabel* footer = app.link_label();
+    QTest::mousePress(footer, Qt::RightButton, {}, footer->rect().center());
+    const QRect rect = in_window(footer);
+    QTest::mousePress(&app, Qt::LeftButton, {}, QPoint(rect.left() - 5, rect.center().y()));
+    QTest::mousePress(&app, Qt::LeftButton, {}, QPoint(rect.center().x(), rect.bottom() + 5));
+    EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+} // namespace
+} // namespace quorvane
+
+#include "baccarat_app_test.moc"
