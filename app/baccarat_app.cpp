@@ -4,6 +4,7 @@
 #include "app/captioned_group.h"
 #include "app/link_label.h"
 #include "app/pack_layout.h"
+#include "app/screen_reader_text.h"
 #include "road/bead_canvas.h"
 
 #include <QDesktopServices>
@@ -33,6 +34,7 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
     resize(window_width, window_height);
     setup_ui();
     setFixedSize(window_width, window_height);
+    describe_for_screen_readers(*this);
 }
 
 void BaccaratApp::setup_ui()

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vantolix.Quorvane"));
     QApplication app(argc, argv);
     quorvane::BaccaratApp window;
     window.show();

@@ -30,6 +30,7 @@ BeadCanvas::BeadCanvas(const ResultRecord& results, std::size_t area_index, QWid
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    describe();
 }
 
 QSize BeadCanvas::sizeHint() const
@@ -52,9 +53,23 @@ QRect BeadCanvas::scroll_region() const
 void BeadCanvas::update_canvas()
 {
     region_width_ = clamp_to_int(bead_layout(results_, area_index_).canvas_width());
+    describe();
     view_left_ = max_view_left();
     update();
     emit horizontal_view_changed(max_view_left(), width(), view_left_);
+}
+
+void BeadCanvas::describe()
+{
+    const std::span<const Result> shown = results_to_display(results_, area_index_);
+    setAccessibleName(
+        QStringLiteral("区域 %1 珠盘路，显示 %2 个结果").arg(area_index_ + 1).arg(shown.size()));
+    QString reading = QStringLiteral("红珠为庄，蓝珠为闲，每列三颗，自上而下、从左到右排列");
+    if (!shown.empty()) {
+        reading += shown.back() == Result::Banker ? QStringLiteral("；最新一局为庄")
+                                                  : QStringLiteral("；最新一局为闲");
+    }
+    setAccessibleDescription(reading);
 }
 
 void BeadCanvas::scroll_to(int x)

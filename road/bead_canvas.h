@@ -13,6 +13,10 @@ namespace quorvane {
 // `canvas_height` high and as wide as the road; only the horizontal view
 // moves. The region is empty until the first `update_canvas`, and each
 // `update_canvas` lays the road out anew and shows its newest column.
+//
+// For screen readers the surface names itself after its area and the number
+// of results it shows, and describes how the beads read; both follow every
+// `update_canvas`.
 class BeadCanvas : public QWidget {
     Q_OBJECT
 
@@ -30,7 +34,7 @@ public:
     int view_left() const { return view_left_; }
 
     // Takes the road from the record and shows its right end, or its start
-    // when the whole road fits.
+    // when the whole road fits; renames the surface for screen readers.
     void update_canvas();
 
     // Moves the view so that road x stands at the left edge, kept within
@@ -47,6 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void describe();
     int max_view_left() const;
     void set_view_left(int left);
 

@@ -1,0 +1,196 @@
+#include "app/baccarat_app.h"
+#include "app/link_label.h"
+#include "road/bead_canvas.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+// What a screen reader gets from the widget through Qt's accessibility layer.
+QString spoken(QObject* object, QAccessible::Text what)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face != nullptr ? face->text(what) : QStringLiteral("<no accessible interface>");
+}
+
+QString name_of(QObject* object)
+{
+    return spoken(object, QAccessible::Name);
+}
+
+QString description_of(QObject* object)
+{
+    return spoken(object, QAccessible::Description);
+}
+
+class ScreenReaderText : public ::testing::Test {
+protected:
+    void enter(std::string_view codes)
+    {
+        for (const char c : codes) {
+            window.add_result(c == 'B' ? Result::Banker : Result::Player);
+        }
+    }
+
+    QWidget* road(std::size_t area) const { return window.canvas_areas()[area].canvas; }
+
+    BaccaratApp window;
+};
+
+TEST_F(ScreenReaderText, ButtonsKeepTheirCaptionAsNameAndSayWhatTheyDo)
+{
+    struct Expected {
+        const char* object_name;
+        QString name;
+        QString description;
+    };
+    const Expected buttons[] = {
+        {"banker_button", QStringLiteral("庄"),
+         QStringLiteral("记入一局庄赢，在三个区域的珠盘路上添一颗红珠")},
+        {"player_button", QStringLiteral("闲"),
+         QStringLiteral("记入一局闲赢，在三个区域的珠盘路上添一颗蓝珠")},
+        {"undo_button", QStringLiteral("回退"),
+         QStringLiteral("撤回最近记入的一局；没有结果时不做任何事")},
+        {"clear_button", QStringLiteral("清空"),
+         QStringLiteral("清除全部结果，珠盘路和形态统计回到初始状态")},
+    };
+    for (const Expected& expected : buttons) {
+        SCOPED_TRACE(expected.object_name);
+        auto* button = window.findChild<QPushButton*>(QLatin1String(expected.object_name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(name_of(button), expected.name);
+        EXPECT_EQ(description_of(button), expected.description);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->role(), QAccessible::Button);
+    }
+}
+
+TEST_F(ScreenReaderText, EachRoadNamesItsAreaAndHowManyResultsItShows)
+{
+    const QString reading = QStringLiteral("红珠为庄，蓝珠为闲，每列三颗，自上而下、从左到右排列");
+    for (std::size_t area = 0; area < area_count; ++area) {
+        SCOPED_TRACE(area);
+        EXPECT_EQ(name_of(road(area)),
+                  QStringLiteral("区域 %1 珠盘路，显示 0 个结果").arg(area + 1));
+        EXPECT_EQ(description_of(road(area)), reading);
+    }
+
+    enter("BPBBP");
+    EXPECT_EQ(name_of(road(0)), QStringLiteral("区域 1 珠盘路，显示 5 个结果"));
+    EXPECT_EQ(name_of(road(1)), QStringLiteral("区域 2 珠盘路，显示 4 个结果"));
+    EXPECT_EQ(name_of(road(2)), QStringLiteral("区域 3 珠盘路，显示 3 个结果"));
+    for (std::size_t area = 0; area < area_count; ++area) {
+        EXPECT_EQ(description_of(road(area)), reading + QStringLiteral("；最新一局为闲"));
+    }
+
+    window.undo_result();
+    EXPECT_EQ(name_of(road(0)), QStringLiteral("区域 1 珠盘路，显示 4 个结果"));
+    EXPECT_EQ(name_of(road(2)), QStringLiteral("区域 3 珠盘路，显示 2 个结果"));
+    EXPECT_EQ(description_of(road(2)), reading + QStringLiteral("；最新一局为庄"));
+}
+
+TEST_F(ScreenReaderText, ARoadShorterThanItsOffsetShowsNoResults)
+{
+    // Area 3 starts at the third entry: with two entries it shows none, and
+    // its newest bead is not the record's newest entry.
+    enter("BP");
+    EXPECT_EQ(name_of(road(0)), QStringLiteral("区域 1 珠盘路，显示 2 个结果"));
+    EXPECT_EQ(name_of(road(1)), QStringLiteral("区域 2 珠盘路，显示 1 个结果"));
+    EXPECT_EQ(name_of(road(2)), QStringLiteral("区域 3 珠盘路，显示 0 个结果"));
+    EXPECT_FALSE(description_of(road(2)).contains(QStringLiteral("最新")));
+}
+
+TEST_F(ScreenReaderText, ClearingResetsEveryRoadName)
+{
+    enter("BBBBPPPP");
+    ASSERT_EQ(name_of(road(0)), QStringLiteral("区域 1 珠盘路，显示 8 个结果"));
+    window.clear_results();
+    for (std::size_t area = 0; area < area_count; ++area) {
+        EXPECT_EQ(name_of(road(area)),
+                  QStringLiteral("区域 %1 珠盘路，显示 0 个结果").arg(area + 1));
+        EXPECT_FALSE(description_of(road(area)).contains(QStringLiteral("最新")));
+    }
+}
+
+TEST_F(ScreenReaderText, ScrollbarsAndStatisticsGroupsNameTheirArea)
+{
+    for (std::size_t area = 0; area < area_count; ++area) {
+        SCOPED_TRACE(area);
+        const std::size_t number = area + 1;
+        QScrollBar* hbar = window.canvas_areas()[area].hbar;
+        EXPECT_EQ(name_of(hbar), QStringLiteral("区域 %1 珠盘路滚动条").arg(number));
+        EXPECT_EQ(description_of(hbar),
+                  QStringLiteral("左右移动区域 %1 的珠盘路，查看较早的结果").arg(number));
+
+        QGroupBox* group = window.stats_frames()[area];
+        EXPECT_EQ(name_of(group), QStringLiteral("形态统计 (区域 %1)").arg(number));
+        EXPECT_EQ(description_of(group),
+                  QStringLiteral("区域 %1 中八种三局形态各自距上次出现已过的列数").arg(number));
+    }
+}
+
+TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
+{
+    QLabel* bbb = window.stat_labels()[0][0];
+    QLabel* bpb = window.stat_labels()[1][2];
+    EXPECT_EQ(name_of(bbb), QStringLiteral("BBB: 0"));
+    EXPECT_EQ(description_of(bbb),
+              QStringLiteral("区域 1 中形态庄庄庄（BBB）距上次出现已过的列数"));
+    EXPECT_EQ(description_of(bpb),
+              QStringLiteral("区域 2 中形态庄闲庄（BPB）距上次出现已过的列数"));
+    EXPECT_EQ(description_of(window.stat_labels()[2][7]),
+              QStringLiteral("区域 3 中形态闲庄庄（PBB）距上次出现已过的列数"));
+
+    // Two complete columns of area 1, neither of them BBB.
+    enter("PPPBPB");
+    EXPECT_EQ(name_of(bbb), QStringLiteral("BBB: 2"));
+}
+
+TEST_F(ScreenReaderText, FooterSaysItOpensTheMakersWebsite)
+{
+    EXPECT_EQ(name_of(window.link_label()), QStringLiteral("VANTOLIX 网站链接"));
+    EXPECT_EQ(description_of(window.link_label()),
+              QStringLiteral("按下即在默认浏览器中打开制作方 VANTOLIX 的网站 ") +
+                  QLatin1String(maker_address));
+}
+
+TEST_F(ScreenReaderText, WindowIsNamedByItsTitleAndDescribed)
+{
+    EXPECT_EQ(name_of(&window), QStringLiteral("Quorvane（三路版） - VANTOLIX"));
+    EXPECT_FALSE(description_of(&window).isEmpty());
+}
+
+// Whatever control or display region the window gains, it must not reach a
+// screen reader nameless or unexplained.
+TEST_F(ScreenReaderText, NoControlOrRegionIsLeftWithoutNameOrDescription)
+{
+    enter("BPB");
+    int checked = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                             qobject_cast<QAbstractSlider*>(widget) != nullptr;
+        const bool region = qobject_cast<BeadCanvas*>(widget) != nullptr ||
+                            qobject_cast<QGroupBox*>(widget) != nullptr ||
+                            qobject_cast<QLabel*>(widget) != nullptr;
+        if (!control && !region) {
+            continue;
+        }
+        SCOPED_TRACE(widget->metaObject()->className());
+        EXPECT_FALSE(name_of(widget).isEmpty());
+        EXPECT_FALSE(description_of(widget).isEmpty());
+        ++checked;
+    }
+    // 4 buttons, 3 roads with their scrollbars, 3 groups of 8 labels, the footer.
+    EXPECT_GE(checked, 4 + 3 * 2 + 3 * (1 + 8) + 1);
+}
+
+} // namespace
+} // namespace quorvane
