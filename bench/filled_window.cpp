@@ -13,11 +13,12 @@ void FilledWindow::fill(std::span<const Result> results)
     }
 }
 
-void show_and_wait_for_first_frame(QWidget& window)
+bool show_and_wait_for_first_frame(QWidget& window)
 {
     window.show();
-    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
+    const bool exposed = QTest::qWaitForWindowExposed(&window);
     QApplication::processEvents();
+    return exposed;
 }
 
 void paint_whole_window(QWidget& window)

@@ -14,8 +14,9 @@ public:
     void fill(std::span<const Result> results);
 };
 
-// Shows the window and waits until its first frame has been painted.
-void show_and_wait_for_first_frame(QWidget& window);
+// Shows the window and waits until its first frame has been painted; false
+// if the platform never exposed it.
+[[nodiscard]] bool show_and_wait_for_first_frame(QWidget& window);
 
 // Lays out what the last change left to lay out, then repaints the whole
 // window at once, as the next frame would show it.

@@ -16,6 +16,8 @@
 namespace quorvane::bench {
 namespace {
 
+constexpr char window_not_shown[] = "the offscreen platform never showed the window";
+
 // One press of 庄 or 闲 on a record of state.range(0) entries: `add_result`
 // with its `update_all`, the relayout it asks for and a repaint of the whole
 // window. Between presses, and outside the timing, the entry is taken back so
@@ -25,7 +27,10 @@ void refresh_after_press(benchmark::State& state, const std::vector<Result>& res
     FilledWindow window;
     window.fill(results);
     window.update_all();
-    show_and_wait_for_first_frame(window);
+    if (!show_and_wait_for_first_frame(window)) {
+        state.SkipWithError(window_not_shown);
+        return;
+    }
 
     std::mt19937 generator(7);
     std::bernoulli_distribution player(0.5);
@@ -72,7 +77,10 @@ void resident_memory_of_huge_record(benchmark::State& state)
     const std::vector<Result> results = random_results(huge_record);
     for (auto _ : state) {
         FilledWindow window;
-        show_and_wait_for_first_frame(window);
+        if (!show_and_wait_for_first_frame(window)) {
+            state.SkipWithError(window_not_shown);
+            break;
+        }
         window.clear_results();
         paint_whole_window(window);
         QApplication::processEvents();
