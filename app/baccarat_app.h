@@ -57,6 +57,11 @@ public:
     }
     LinkLabel* link_label() const { return link_label_; }
 
+protected:
+    // The record itself, for a subclass that sets up a long record at once
+    // rather than through one refresh per entry; the next refresh shows it.
+    ResultRecord& record_to_fill() { return results_; }
+
 private:
     void setup_ui();
 

@@ -21,6 +21,33 @@ int clamp_to_int(std::int64_t value)
     return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
 
+// Draws one bead: a circle filled and outlined in its colour, inscribed in the
+// square whose top-left corner is `corner`. A one-pixel outline centred half a
+// pixel inside the square keeps the whole circle within its result_size pixels.
+void draw_bead(QPainter& painter, QPointF corner, const QColor& colour)
+{
+    constexpr qreal inset = 0.5;
+    painter.setPen(QPen(colour, 1.0));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(corner.x() + inset, corner.y() + inset, result_size - 2 * inset,
+                               result_size - 2 * inset));
+}
+
+// The square of one bead of that colour on the background, at the device's
+// pixel ratio. Beads stand on whole pixels, so a copy of this square is pixel
+// for pixel what drawing the bead there gives, at a fraction of the cost of
+// drawing an antialiased circle.
+QPixmap bead_stamp(const QColor& colour, const QColor& background, qreal pixel_ratio)
+{
+    QPixmap stamp(QSize(result_size, result_size) * pixel_ratio);
+    stamp.setDevicePixelRatio(pixel_ratio);
+    stamp.fill(background);
+    QPainter painter(&stamp);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw_bead(painter, {0, 0}, colour);
+    return stamp;
+}
+
 } // namespace
 
 BeadCanvas::BeadCanvas(const ResultRecord& results, std::size_t area_index, QWidget* parent)
@@ -110,18 +137,19 @@ void BeadCanvas::paintEvent(QPaintEvent* event)
         return;
     }
 
+    // Both stamps are drawn anew at every paint, from the current palette
+    // and pixel ratio.
+    const QColor background = palette().color(backgroundRole());
+    const QPixmap banker =
+        bead_stamp(to_qcolor(bead_colour(Result::Banker)), background, devicePixelRatioF());
+    const QPixmap player =
+        bead_stamp(to_qcolor(bead_colour(Result::Player)), background, devicePixelRatioF());
+
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // A one-pixel outline centred half a pixel inside the square keeps the
-    // whole circle within its result_size pixels.
-    constexpr qreal inset = 0.5;
     for (std::size_t i = visible.first; i < visible.last; ++i) {
         const Bead bead = layout.bead(i);
-        const QColor colour = to_qcolor(bead.colour);
-        painter.setPen(QPen(colour, 1.0));
-        painter.setBrush(colour);
-        painter.drawEllipse(QRectF(static_cast<qreal>(bead.x - view_left_) + inset, bead.y + inset,
-                                   result_size - 2 * inset, result_size - 2 * inset));
+        const QPoint corner(static_cast<int>(bead.x - view_left_), bead.y);
+        painter.drawPixmap(corner, bead.colour == bead_colour(Result::Banker) ? banker : player);
     }
 }
 

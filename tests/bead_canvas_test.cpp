@@ -2,6 +2,7 @@
 #include "road/bead_canvas.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,41 @@ TEST_F(RoadFixture, OutlineStaysInsideTheSquareAndIsSmooth)
     const QColor edge = image.pixelColor(7, 7);
     EXPECT_NE(edge, white);
     EXPECT_NE(edge, qcolor(banker_red));
+}
+
+// What the surface should show: its view of the road drawn bead by bead,
+// each an antialiased circle filled and outlined in its colour, the outline
+// centred half a pixel inside the bead's square.
+QImage painted_bead_by_bead(const BeadLayout& layout, int view_left, const QImage& like)
+{
+    QImage expected(like.size(), like.format());
+    expected.fill(white);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Bead bead = layout.bead(i);
+        const QColor colour = qcolor(bead.colour);
+        painter.setPen(QPen(colour, 1.0));
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(static_cast<qreal>(bead.x - view_left) + 0.5, bead.y + 0.5,
+                                   result_size - 1.0, result_size - 1.0));
+    }
+    return expected;
+}
+
+TEST_F(RoadFixture, EveryPixelIsThatOfTheRoadDrawnBeadByBead)
+{
+    show(1, 310, 80);
+    for (const std::size_t length : {1U, 40U, 200U}) {
+        enter(mixed(length));
+        for (const int left : {canvas->view_left(), 0, 7, 133}) {
+            canvas->scroll_to(left);
+            const QImage image = picture();
+            EXPECT_EQ(image,
+                      painted_bead_by_bead(bead_layout(record, 1), canvas->view_left(), image))
+                << length << " entries, view from " << canvas->view_left();
+        }
+    }
 }
 
 // A drawing area between 785 and 804 pixels wide holds 117 entries (39
