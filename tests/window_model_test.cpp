@@ -254,20 +254,13 @@ protected:
         }
     }
 
+    // The four buttons stand in the order of Step; the footer after them.
     QWidget* target_of(Step step) const
     {
-        switch (step) {
-        case Step::Banker:
-            return buttons[0];
-        case Step::Player:
-            return buttons[1];
-        case Step::Undo:
-            return buttons[2];
-        case Step::Clear:
-            return buttons[3];
-        default:
-            return app.link_label();
+        if (is_button(step)) {
+            return buttons.at(static_cast<std::size_t>(step));
         }
+        return app.link_label();
     }
 
     // A press and release of the left button on a button or the footer.
@@ -508,9 +501,35 @@ struct Coverage {
     int moves_on_a_wide_road = 0;
     int back_to_back = 0; // steps followed by the next with no repaint between
     std::size_t longest_record = 0;
+
+    // A step about to be taken on the record `before`; `wide` says whether
+    // the road that a scrollbar step moves is wider than its surface.
+    void note(Step step, const std::string& before, bool wide)
+    {
+        undo_on_empty += step == Step::Undo && before.empty() ? 1 : 0;
+        clear_on_empty += step == Step::Clear && before.empty() ? 1 : 0;
+        footer += step == Step::Footer ? 1 : 0;
+        moves_on_a_wide_road += (step == Step::Drag || step == Step::ScrollClick) && wide ? 1 : 0;
+    }
 };
 
-class RandomRun : public ModelledWindow, public ::testing::WithParamInterface<std::uint32_t> {};
+class RandomRun : public ModelledWindow, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    // Takes one step: a click, or a drag or a click on the scrollbar of
+    // `road`. Returns what was wrong with the scrollbar's move, if anything.
+    std::string take(Step step, std::size_t road, std::mt19937& rng)
+    {
+        if (step == Step::Drag) {
+            const int sign = rng() % 2 == 0 ? -1 : 1;
+            return drag(road, sign * (40 + static_cast<int>(rng() % 400)));
+        }
+        if (step == Step::ScrollClick) {
+            return scroll_click(road, static_cast<int>(rng() % bar(road).width()));
+        }
+        click(step);
+        return {};
+    }
+};
 
 // Presses of the four buttons in one run; the footer and the scrollbars come
 // on top of them.
@@ -533,26 +552,8 @@ TEST_P(RandomRun, WindowFollowsTheModelAfterEveryStep)
         const Step step = pick(*mood, rng());
         const std::string before = model.codes();
         const std::size_t road = rng() % roads;
-        const bool wide = model.region_width(road) > canvas(road).width();
-        std::string wrong;
-        switch (step) {
-        case Step::Drag: {
-            const int dx = (rng() % 2 == 0 ? -1 : 1) * (40 + static_cast<int>(rng() % 400));
-            wrong = drag(road, dx);
-            seen.moves_on_a_wide_road += wide ? 1 : 0;
-            break;
-        }
-        case Step::ScrollClick:
-            wrong = scroll_click(road, static_cast<int>(rng() % bar(road).width()));
-            seen.moves_on_a_wide_road += wide ? 1 : 0;
-            break;
-        default:
-            seen.undo_on_empty += step == Step::Undo && before.empty() ? 1 : 0;
-            seen.clear_on_empty += step == Step::Clear && before.empty() ? 1 : 0;
-            seen.footer += step == Step::Footer ? 1 : 0;
-            click(step);
-            break;
-        }
+        seen.note(step, before, model.region_width(road) > canvas(road).width());
+        std::string wrong = take(step, road, rng);
         if (wrong.empty()) {
             wrong = mismatch();
         }
