@@ -129,12 +129,15 @@ void BaccaratApp::update_canvas(std::size_t area_index)
 
 void BaccaratApp::update_stats(std::size_t area_index)
 {
-    const ShapeCounts counts = shape_counts(results_, area_index);
+    const ShapeCounts area_counts = shape_counts(results_, area_index);
     for (std::size_t s = 0; s < shape_count; ++s) {
-        stat_labels_[area_index][s]->setText(label_text(counts_[s].shape, counts[s]));
+        stat_labels_[area_index][s]->setText(label_text(counts_[s].shape, area_counts[s]));
     }
 }
 
+// One of the window's operations, as the footer's handler, though it reads
+// nothing of the window.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void BaccaratApp::open_website()
 {
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(maker_address)));

@@ -15,10 +15,11 @@ namespace {
 // The width of the surface that a paint covers: about the window's width.
 constexpr std::int64_t surface_width = 800;
 
+// cppcheck-suppress constParameter ; the loop over the state runs the benchmark
 void shape_counts_of(benchmark::State& state, const std::vector<Result>& results)
 {
     const ResultRecord record = record_of(results);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(shape_counts(record, 0));
     }
 }
@@ -38,7 +39,7 @@ void shape_counts_all_banker(benchmark::State& state)
 void bead_layout_painted(benchmark::State& state)
 {
     const ResultRecord record = record_of(random_results(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const BeadLayout layout = bead_layout(record, 0);
         const std::int64_t left = std::max<std::int64_t>(0, layout.canvas_width() - surface_width);
         const IndexRange visible = layout.beads_between(left, left + surface_width);

@@ -42,7 +42,7 @@ std::string run_quietly(const char* path)
 
 void startup_to_first_frame(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const std::string error = run_quietly(QUORVANE_FIRST_FRAME_PROGRAM);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());

@@ -34,7 +34,7 @@ void refresh_after_press(benchmark::State& state, const std::vector<Result>& res
 
     std::mt19937 generator(7);
     std::bernoulli_distribution player(0.5);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         window.add_result(player(generator) ? Result::Player : Result::Banker);
         paint_whole_window(window);
 
@@ -66,7 +66,7 @@ std::int64_t resident_bytes()
     }
     const int read = std::fscanf(statm, "%ld %ld", &total_pages, &resident_pages);
     std::fclose(statm);
-    return read == 2 ? std::int64_t{resident_pages} * sysconf(_SC_PAGESIZE) : 0;
+    return read == 2 ? static_cast<std::int64_t>(resident_pages) * sysconf(_SC_PAGESIZE) : 0;
 }
 
 // Resident memory of a shown window after a refresh with a huge record, less
@@ -75,7 +75,7 @@ std::int64_t resident_bytes()
 void resident_memory_of_huge_record(benchmark::State& state)
 {
     const std::vector<Result> results = random_results(huge_record);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         FilledWindow window;
         if (!show_and_wait_for_first_frame(window)) {
             state.SkipWithError(window_not_shown);

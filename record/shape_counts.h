@@ -41,9 +41,9 @@ constexpr std::array<ShapeCount, shape_count> zero_counts()
 // Catalogue position of the shape that three results form, oldest first.
 constexpr std::size_t catalogue_position(Result first, Result second, Result third)
 {
-    const std::size_t bits = (std::size_t{first == Result::Player} << 2U) |
-                             (std::size_t{second == Result::Player} << 1U) |
-                             std::size_t{third == Result::Player};
+    const std::size_t bits = (static_cast<std::size_t>(first == Result::Player) << 2U) |
+                             (static_cast<std::size_t>(second == Result::Player) << 1U) |
+                             static_cast<std::size_t>(third == Result::Player);
     // Read as binary with player as 1, BBB..BPP are 0..3 and in place; the
     // mirrored half PBB..PPP (4..7) stands in reverse order at 7..4.
     return bits < 4 ? bits : 11 - bits;

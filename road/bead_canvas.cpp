@@ -131,8 +131,9 @@ void BeadCanvas::paintEvent(QPaintEvent* event)
 {
     const BeadLayout layout = bead_layout(results_, area_index_);
     const QRect exposed = event->rect();
-    const IndexRange visible = layout.beads_between(std::int64_t{view_left_} + exposed.left(),
-                                                    std::int64_t{view_left_} + exposed.right() + 1);
+    const IndexRange visible =
+        layout.beads_between(static_cast<std::int64_t>(view_left_) + exposed.left(),
+                             static_cast<std::int64_t>(view_left_) + exposed.right() + 1);
     if (visible.first == visible.last) {
         return;
     }

@@ -133,7 +133,7 @@ TEST_F(Window, RoadsShareTheSpareHeightAndSpanTheWidth)
         EXPECT_EQ(bar.width(), 800);
         EXPECT_EQ(bar.top(), surface.bottom() + 1);
         EXPECT_TRUE(app.canvas_areas()[area].hbar->isVisible());
-        blocks << surface.united(bar);
+        blocks.append(surface.united(bar));
 
         // Each road's counts stand just under it.
         const QRect group = in_window(app.stats_frames()[area]);

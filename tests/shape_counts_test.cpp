@@ -22,8 +22,9 @@ ShapeCounts closed_form(const ResultRecord& record, std::size_t area_index)
     for (std::size_t start = area_index; start + 3 <= codes.size(); start += 3) {
         ++columns;
         const auto shape = codes.substr(start, 3);
-        const auto at = std::find(shape_catalogue.begin(), shape_catalogue.end(), shape);
-        last_column[static_cast<std::size_t>(at - shape_catalogue.begin())] = columns;
+        const auto position = std::find(shape_catalogue.begin(), shape_catalogue.end(), shape) -
+                              shape_catalogue.begin();
+        last_column[static_cast<std::size_t>(position)] = columns;
     }
     ShapeCounts counts{};
     for (std::size_t s = 0; s < shape_count; ++s) {
@@ -98,6 +99,8 @@ TEST(ShapeCounts, MatchesTheDefinitionForEveryShortRecord)
 // one whose index is the new length mod 3: there every count rises by one and
 // the completed shape drops to 0; elsewhere nothing moves. Taking the entry
 // back restores every count.
+// The nested loops that walk every short record are the test itself.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 TEST(ShapeCounts, EachEntryChangesOnlyTheAreaItCompletes)
 {
     for (std::size_t length = 0; length <= 9; ++length) {

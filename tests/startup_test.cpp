@@ -21,6 +21,7 @@ QProcessEnvironment offscreen()
 }
 
 struct Arguments {
+    // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
     const char* name;
     QStringList list;
 };
