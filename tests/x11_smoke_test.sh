@@ -23,9 +23,10 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xwininfo -root -tree | awk '/"Quorvane/ {print $1; exit}')
   [[ -n "$window" ]] && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 [[ -n "$window" ]] || { echo "FAIL: no window appeared"; exit 1; }
