@@ -121,17 +121,17 @@ Qt::Orientations PackLayout::expandingDirections() const
 
 // The part of the spare room along `axis` that the expanding widget at `from`
 // gets: the room left once it and every widget after it have their natural
-// sizes, shared among the expanding ones that stack along that axis, and no
-// more than a widget packed across them leaves.
-int PackLayout::extra_room(qsizetype from, int cavity, Qt::Orientation axis) const
+// sizes (`padded`, one per entry), shared among the expanding ones that stack
+// along that axis, and no more than a widget packed across them leaves.
+int PackLayout::extra_room(qsizetype from, int cavity, Qt::Orientation axis,
+                           const QList<QSize>& padded) const
 {
     const bool vertical = axis == Qt::Vertical;
     int least = cavity;
     int expanding = 0;
     for (qsizetype i = from; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        const QSize natural = padded_natural_size(entry);
-        const int size = vertical ? natural.height() : natural.width();
+        const int size = vertical ? padded[i].height() : padded[i].width();
         if (stacks_vertically(entry.options.side) == vertical) {
             cavity -= size;
             if (entry.options.expand) {
@@ -152,19 +152,28 @@ void PackLayout::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     QRect cavity = contentsRect();
 
+    // Each widget's natural size is asked once; the expansion of every
+    // expanding widget reads those of the widgets after it.
+    QList<QSize> padded_sizes;
+    padded_sizes.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        padded_sizes.append(padded_natural_size(entry));
+    }
+
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (entry.item->isEmpty()) {
             continue;
         }
         const PackOptions& o = entry.options;
-        const QSize padded = padded_natural_size(entry);
+        const QSize padded = padded_sizes[i];
 
         // The slot: a strip across the free space, against its side.
         QRect slot;
         if (stacks_vertically(o.side)) {
             int height =
-                padded.height() + (o.expand ? extra_room(i, cavity.height(), Qt::Vertical) : 0);
+                padded.height() +
+                (o.expand ? extra_room(i, cavity.height(), Qt::Vertical, padded_sizes) : 0);
             height = std::min(height, cavity.height());
             if (o.side == Side::Top) {
                 slot = QRect(cavity.left(), cavity.top(), cavity.width(), height);
@@ -175,7 +184,8 @@ void PackLayout::setGeometry(const QRect& rect)
             }
         } else {
             int width =
-                padded.width() + (o.expand ? extra_room(i, cavity.width(), Qt::Horizontal) : 0);
+                padded.width() +
+                (o.expand ? extra_room(i, cavity.width(), Qt::Horizontal, padded_sizes) : 0);
             width = std::min(width, cavity.width());
             slot = QRect(cavity.left(), cavity.top(), width, cavity.height());
             cavity.setLeft(cavity.left() + width);
@@ -184,7 +194,7 @@ void PackLayout::setGeometry(const QRect& rect)
         // The widget within its slot, inside the padding.
         const int room_width = std::max(0, slot.width() - 2 * o.padx);
         const int room_height = std::max(0, slot.height() - 2 * o.pady);
-        const QSize natural = entry.item->sizeHint();
+        const QSize natural = padded - QSize(2 * o.padx, 2 * o.pady);
         const int width = fills_x(o.fill) ? room_width : std::min(natural.width(), room_width);
         const int height = fills_y(o.fill) ? room_height : std::min(natural.height(), room_height);
         const QRect placed(slot.left() + o.padx + (room_width - width) / 2,

@@ -51,7 +51,8 @@ private:
 
     // A widget's natural size with its padding, or nothing for a hidden one.
     static QSize padded_natural_size(const Entry& entry);
-    int extra_room(qsizetype from, int cavity, Qt::Orientation axis) const;
+    int extra_room(qsizetype from, int cavity, Qt::Orientation axis,
+                   const QList<QSize>& padded) const;
 
     QList<Entry> entries_;
 };
