@@ -83,7 +83,7 @@ void BeadCanvas::update_canvas()
     describe();
     view_left_ = max_view_left();
     update();
-    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+    report_view();
 }
 
 void BeadCanvas::describe()
@@ -109,6 +109,11 @@ int BeadCanvas::max_view_left() const
     return std::max(0, region_width_ - width());
 }
 
+void BeadCanvas::report_view()
+{
+    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+}
+
 void BeadCanvas::set_view_left(int left)
 {
     if (left == view_left_) {
@@ -118,13 +123,13 @@ void BeadCanvas::set_view_left(int left)
     view_left_ = left;
     // Reuse what is already painted; only the uncovered strip is repainted.
     scroll(shift, 0);
-    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+    report_view();
 }
 
 void BeadCanvas::resizeEvent(QResizeEvent* /*event*/)
 {
     view_left_ = std::clamp(view_left_, 0, max_view_left());
-    emit horizontal_view_changed(max_view_left(), width(), view_left_);
+    report_view();
 }
 
 void BeadCanvas::paintEvent(QPaintEvent* event)

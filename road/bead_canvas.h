@@ -54,6 +54,7 @@ private:
     void describe();
     int max_view_left() const;
     void set_view_left(int left);
+    void report_view();
 
     const ResultRecord& results_;
     std::size_t area_index_;
