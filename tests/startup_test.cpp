@@ -1,10 +1,16 @@
 // The program as a user starts it. It takes no arguments of its own, so
 // whatever it is given on the command line it opens its window and runs
-// until the window is closed.
+// until the window is closed; where it cannot open one, it says why.
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -66,9 +72,96 @@ INSTANTIATE_TEST_SUITE_P(
                       Arguments{"many", many_arguments()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The check above would notice a program that ends: without a display the
-// program says so on its error output and ends at once.
-TEST(Startup, WithoutADisplayItSaysSoAndEnds)
+// Where the window cannot be opened, the program says why in one line on its
+// error output and ends with status 1, never by a signal. Each case runs in a
+// private runtime folder, so no Wayland socket of the machine is found.
+struct NoDisplay {
+    // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> environment; // nullptr: unset
+    QStringList arguments;
+    const char* message;
+};
+
+void PrintTo(const NoDisplay& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// An X display number that no server on this machine listens on.
+constexpr char dead_x_display[] = ":4093";
+
+class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
+
+TEST_P(WithoutADisplay, ItSaysWhatIsMissingInOneLineAndEndsWithStatusOne)
+{
+    ASSERT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X4093")));
+    QTemporaryDir runtime_dir;
+    ASSERT_TRUE(runtime_dir.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        env.remove(QLatin1String(name));
+    }
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir.path());
+    for (const auto& [name, value] : GetParam().environment) {
+        env.insert(QLatin1String(name), QString::fromUtf8(value));
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QString::fromUtf8(QUORVANE_PROGRAM), GetParam().arguments);
+    ASSERT_TRUE(program.waitForFinished(settle_ms * 4)) << "still running";
+
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              std::string("quorvane: no display to open (") + GetParam().message + ")\n");
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, WithoutADisplay,
+    ::testing::Values(NoDisplay{"no_display_variable",
+                                {},
+                                {QStringLiteral("--foo")},
+                                "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      NoDisplay{"dead_x_display",
+                                {{"DISPLAY", dead_x_display}},
+                                {},
+                                "cannot connect to the X server at :4093"},
+                      NoDisplay{"display_option_naming_a_dead_x_server",
+                                {},
+                                {QStringLiteral("-display"), QString::fromLatin1(dead_x_display)},
+                                "cannot connect to the X server at :4093"},
+                      NoDisplay{"display_option_wins_over_the_variable",
+                                {{"DISPLAY", ":0"}},
+                                {QStringLiteral("--display"), QString::fromLatin1(dead_x_display)},
+                                "cannot connect to the X server at :4093"},
+                      NoDisplay{
+                          "dead_wayland_display",
+                          {{"WAYLAND_DISPLAY", "gone"}},
+                          {},
+                          "cannot connect to the Wayland compositor at gone; DISPLAY is not set"},
+                      NoDisplay{"unknown_platform_variable",
+                                {{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", dead_x_display}},
+                                {},
+                                "Qt has no platform plugin \"bogus\""},
+                      NoDisplay{"unknown_platform_option",
+                                {},
+                                {QStringLiteral("-platform"), QStringLiteral("bogus")},
+                                "Qt has no platform plugin \"bogus\""},
+                      NoDisplay{"platform_list_all_dead",
+                                {{"QT_QPA_PLATFORM", "wayland;xcb"},
+                                 {"WAYLAND_DISPLAY", "gone"},
+                                 {"DISPLAY", dead_x_display}},
+                                {},
+                                "cannot connect to the Wayland compositor at gone; "
+                                "cannot connect to the X server at :4093"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's -platform option picks the platform, as Qt documents it: with no
+// display at all, the offscreen platform still opens the window.
+TEST(Startup, ThePlatformOptionChoosesThePlatform)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -76,11 +169,13 @@ TEST(Startup, WithoutADisplayItSaysSoAndEnds)
     }
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QString::fromUtf8(QUORVANE_PROGRAM), {QStringLiteral("--foo")});
-    ASSERT_TRUE(program.waitForFinished(settle_ms));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(program.readAllStandardError().contains("no display"));
+    program.start(QString::fromUtf8(QUORVANE_PROGRAM),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    ASSERT_TRUE(program.waitForStarted());
+    EXPECT_FALSE(program.waitForFinished(settle_ms))
+        << "ended: " << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished();
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "app/display_failure.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quorvane {
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value =
+        std::getenv(name); // NOLINT(concurrency-mt-unsafe): read before any thread starts
+    return value != nullptr ? value : "";
+}
+
+// The value of Qt's option -NAME (or --NAME), the last one given, if any.
+bool option_value(int argc, const char* const* argv, std::string_view name, std::string& value)
+{
+    bool given = false;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--")) {
+            arg.remove_prefix(1);
+        }
+        if (arg.starts_with('-') && arg.substr(1) == name) {
+            value = argv[++i];
+            given = true;
+        }
+    }
+    return given;
+}
+
+std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
+{
+    if (!attempt.found) {
+        return "Qt has no platform plugin \"" + attempt.plugin + "\"";
+    }
+    if (attempt.plugin == "xcb") {
+        if (!names.x_display.empty()) {
+            return "cannot connect to the X server at " + names.x_display;
+        }
+        return names.wayland_display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                             : "DISPLAY is not set";
+    }
+    if (attempt.plugin.starts_with("wayland")) {
+        if (!names.wayland_display.empty()) {
+            return "cannot connect to the Wayland compositor at " + names.wayland_display;
+        }
+        return names.x_display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                       : "WAYLAND_DISPLAY is not set";
+    }
+    return "the platform \"" + attempt.plugin + "\" did not start";
+}
+
+} // namespace
+
+DisplayNames display_names(int argc, const char* const* argv)
+{
+    DisplayNames names{environment("QT_QPA_PLATFORM"), environment("DISPLAY"),
+                       environment("WAYLAND_DISPLAY")};
+    option_value(argc, argv, "platform", names.platform);
+    option_value(argc, argv, "display", names.x_display);
+    return names;
+}
+
+bool read_platform_attempt(std::string_view warning, PlatformAttempt& attempt)
+{
+    constexpr std::string_view marker = "platform plugin \"";
+    const auto start = warning.find(marker);
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const auto name_start = start + marker.size();
+    const auto name_end = warning.find('"', name_start);
+    if (name_end == std::string_view::npos) {
+        return false;
+    }
+    attempt.plugin = warning.substr(name_start, name_end - name_start);
+    attempt.found = warning.find("Could not load") != std::string_view::npos;
+    return true;
+}
+
+std::string no_display_message(const DisplayNames& names,
+                               const std::vector<PlatformAttempt>& attempts)
+{
+    std::vector<std::string> reasons;
+    for (const PlatformAttempt& attempt : attempts) {
+        std::string r = reason(names, attempt);
+        if (std::find(reasons.begin(), reasons.end(), r) == reasons.end()) {
+            reasons.push_back(std::move(r));
+        }
+    }
+    if (reasons.empty()) {
+        reasons.emplace_back(names.platform.empty()
+                                 ? "the window system did not start"
+                                 : "the platform \"" + names.platform + "\" did not start");
+    }
+    std::string message = "quorvane: no display to open (";
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        message += (i == 0 ? "" : "; ") + reasons[i];
+    }
+    return message + ")";
+}
+
+} // namespace quorvane
