@@ -8,8 +8,10 @@
 #include "road/bead_canvas.h"
 
 #include <QDesktopServices>
+#include <QDirIterator>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QScrollBar>
 #include <QUrl>
@@ -21,6 +23,18 @@ namespace {
 constexpr int window_width = 800;
 constexpr int window_height = 540;
 
+// The application's icon in every size built into the program.
+QIcon application_icon()
+{
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        icon.addFile(it.next());
+    }
+    return icon;
+}
+
 QString label_text(std::string_view shape, std::size_t count)
 {
     return QString::fromStdString(count_text(shape, count));
@@ -31,6 +45,7 @@ QString label_text(std::string_view shape, std::size_t count)
 BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Quorvane（三路版） - VANTOLIX"));
+    setWindowIcon(application_icon());
     resize(window_width, window_height);
     setup_ui();
     setFixedSize(window_width, window_height);

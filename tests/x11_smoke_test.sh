@@ -18,20 +18,33 @@ fi
 
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
-"$app" --unknown-argument &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-
-window=""
-for _ in $(seq 300); do
-  window=$(xwininfo -root -tree | awk '/"Quorvane/ {print $1; exit}')
-  [[ -n "$window" ]] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { echo "FAIL: no window appeared"; exit 1; }
-
 fail() { echo "FAIL: $*"; exit 1; }
+pid=""
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true' EXIT
+
+# Starts the program with the given command (env settings and arguments) and
+# sets $window to its window once that appears.
+start_program() {
+  "$@" &
+  pid=$!
+  window=""
+  for _ in $(seq 300); do
+    window=$(xwininfo -root -tree | awk '/"Quorvane/ {print $1; exit}')
+    [[ -n "$window" ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -n "$window" ]] || fail "no window appeared for: $*"
+}
+
+stop_program() {
+  kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+start_program "$app" --unknown-argument
 name=$(xprop -id "$window" _NET_WM_NAME)
 [[ "$name" == *"= \"$title\""* ]] || fail "title: $name"
 info=$(xwininfo -id "$window")
@@ -40,6 +53,17 @@ grep -q 'Height: 540$' <<<"$info" || fail "height: $(grep Height <<<"$info")"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q 'minimum size: 800 by 540' <<<"$hints" || fail "minimum size hint: $hints"
 grep -q 'maximum size: 800 by 540' <<<"$hints" || fail "maximum size hint: $hints"
+# The icon that title bars, task bars and window switchers show, in the
+# sizes they pick from.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+for size in 16 32 48 128; do
+  grep -q "Icon ($size x $size)" <<<"$icon" || fail "_NET_WM_ICON has no ${size}x${size} icon: ${icon:0:200}"
+done
 sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
-echo "window $window: \"$title\", 800x540, fixed"
+stop_program
+echo "window $window: \"$title\", 800x540, fixed, with its icon"
+
+# Qt's -display option names the X server, with DISPLAY unset.
+start_program env -u DISPLAY "$app" -display "$DISPLAY"
+stop_program
+echo "window $window: opened on the display named by -display $DISPLAY"
