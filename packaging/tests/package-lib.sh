@@ -1,12 +1,12 @@
 # Shared by the package tests (sourced, with bash).
 
-# Sets $deb to the one package in folder $1; skips the test when none was
-# built.
+# Sets $deb to the program's package (not its debugging symbols) in folder
+# $1; skips the test when none was built.
 find_the_package()
 {
-  local debs=("$1"/*.deb)
+  local debs=("$1"/quorvane_*.deb)
   if [[ ! -f "${debs[0]}" ]]; then
-    echo "SKIP: no package in $1 (the test package_build makes it)"
+    echo "SKIP: no package in $1 (the test package.build makes it)"
     exit 77
   fi
   if ((${#debs[@]} != 1)); then
