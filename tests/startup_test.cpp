@@ -78,8 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 struct NoDisplay {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
     const char* name;
-    std::vector<std::pair<const char*, const char*>> environment; // nullptr: unset
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::vector<std::pair<const char*, const char*>> environment;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
     QStringList arguments;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
     const char* message;
 };
 
