@@ -9,8 +9,8 @@ namespace {
 
 std::string environment(const char* name)
 {
-    const char* value =
-        std::getenv(name); // NOLINT(concurrency-mt-unsafe): read before any thread starts
+    // Read at start-up, before any thread starts.
+    const char* value = std::getenv(name); // NOLINT(concurrency-mt-unsafe)
     return value != nullptr ? value : "";
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 // Qt's message handler is a plain function: it finds the guard here. There
 // is at most one guard at a time, on the thread that starts the program.
-DisplayFailureGuard* installed_guard =
-    nullptr; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+DisplayFailureGuard* installed_guard = nullptr;
 
 } // namespace
 
