@@ -3,16 +3,13 @@
 # runs, not while building, so that building needs no Wine.
 find_program(WINE wine REQUIRED)
 
-get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-  OUTPUT_VARIABLE libstdcxx_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(gcc_runtime_dir ${libstdcxx_dll} DIRECTORY)
 set(wine_path)
-foreach(dir ${qt_bin} ${gcc_runtime_dir} /usr/x86_64-w64-mingw32/lib)
+foreach(dll ${QUORVANE_QT_BIN}/Qt6Core.dll ${QUORVANE_RUNTIME_DLLS})
+  get_filename_component(dir ${dll} DIRECTORY)
   string(REPLACE "/" "\\" dir "Z:${dir}")
   list(APPEND wine_path ${dir})
 endforeach()
+list(REMOVE_DUPLICATES wine_path)
 list(JOIN wine_path ";" wine_path)
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 
