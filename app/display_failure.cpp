@@ -14,10 +14,10 @@ std::string environment(const char* name)
     return value != nullptr ? value : "";
 }
 
-// The value of Qt's option -NAME (or --NAME), the last one given, if any.
-bool option_value(int argc, const char* const* argv, std::string_view name, std::string& value)
+// Sets value to that of Qt's option -NAME (or --NAME), the last one given;
+// leaves it as it is where the option is not given.
+void read_option(int argc, const char* const* argv, std::string_view name, std::string& value)
 {
-    bool given = false;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg.starts_with("--")) {
@@ -25,10 +25,8 @@ bool option_value(int argc, const char* const* argv, std::string_view name, std:
         }
         if (arg.starts_with('-') && arg.substr(1) == name) {
             value = argv[++i];
-            given = true;
         }
     }
-    return given;
 }
 
 std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
@@ -59,8 +57,8 @@ DisplayNames display_names(int argc, const char* const* argv)
 {
     DisplayNames names{environment("QT_QPA_PLATFORM"), environment("DISPLAY"),
                        environment("WAYLAND_DISPLAY")};
-    option_value(argc, argv, "platform", names.platform);
-    option_value(argc, argv, "display", names.x_display);
+    read_option(argc, argv, "platform", names.platform);
+    read_option(argc, argv, "display", names.x_display);
     return names;
 }
 
