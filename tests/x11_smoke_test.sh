@@ -29,7 +29,8 @@ start_program() {
   pid=$!
   window=""
   for _ in $(seq 300); do
-    window=$(xwininfo -root -tree | awk '/"Quorvane/ {print $1; exit}')
+    tree=$(xwininfo -root -tree)
+    window=$(awk '/"Quorvane/ {print $1; exit}' <<<"$tree")
     [[ -n "$window" ]] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
