@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Checks scripts/debian-sources on apt sources of its own making, in both of
+# apt's formats: the release's entries are kept with their URIs, options and
+# keyrings (inline ones too), turned into deb-src where asked; third-party
+# archives, other releases, disabled entries and comments are left out.
+set -euo pipefail
+script=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p "$work/parts"
+cat >"$work/apt.conf" <<CONF
+Dir::Etc::sourcelist "$work/sources.list";
+Dir::Etc::sourceparts "$work/parts";
+CONF
+cat >"$work/sources.list" <<'LIST'
+# the release, through a local mirror
+deb [arch=amd64 signed-by=/etc/keys/mirror.gpg] http://mirror.example/debian bookworm main contrib # a note
+deb-src http://mirror.example/debian bookworm main
+deb http://security.example/debian-security bookworm-security main
+deb https://vendor.example/apt cloud-sdk-bookworm main
+  deb   http://old.example/debian bookworm/updates main
+LIST
+cat >"$work/parts/proxy.sources" <<'SOURCES'
+Types: deb deb-src
+URIs: http://proxy.example:3142/debian
+Suites: bookworm bookworm-backports trixie
+Components: main
+# a comment inside
+Signed-By:
+ -----BEGIN PGP PUBLIC KEY BLOCK-----
+ .
+ key
+ -----END PGP PUBLIC KEY BLOCK-----
+
+Types: deb
+URIs: http://disabled.example/debian
+Suites: bookworm
+Components: main
+Enabled: no
+SOURCES
+cat >"$work/parts/vendor.sources" <<'SOURCES'
+Types: deb
+URIs: https://vendor.example/node
+Suites: nodistro
+Components: main
+SOURCES
+# apt reads only .list and .sources files.
+echo 'deb http://ignored.example/debian bookworm main' >"$work/parts/ignored.list.disabled"
+
+export APT_CONFIG=$work/apt.conf QUORVANE_DEBIAN_CODENAME=bookworm
+bash "$script" deb-src "$work/out"
+
+expected_list='deb-src [arch=amd64 signed-by=/etc/keys/mirror.gpg] http://mirror.example/debian bookworm main contrib
+deb-src http://security.example/debian-security bookworm-security main
+deb-src http://old.example/debian bookworm/updates main'
+expected_sources='Types: deb-src
+URIs: http://proxy.example:3142/debian
+Suites: bookworm bookworm-backports
+Components: main
+Signed-By:
+ -----BEGIN PGP PUBLIC KEY BLOCK-----
+ .
+ key
+ -----END PGP PUBLIC KEY BLOCK-----'
+[[ "$(cat "$work/out/debian.list")" == "$expected_list" ]] ||
+  fail "debian.list:"$'\n'"$(cat "$work/out/debian.list")"
+[[ "$(cat "$work/out/debian.sources")" == "$expected_sources" ]] ||
+  fail "debian.sources:"$'\n'"$(cat "$work/out/debian.sources")"
+
+bash "$script" deb "$work/binary"
+grep -qx 'Types: deb' "$work/binary/debian.sources" || fail "deb mode changed the type"
+grep -q '^deb \[arch=amd64' "$work/binary/debian.list" || fail "deb mode changed the type"
+
+# The first entry of the release itself, in the order apt reads the files.
+mirror=$(bash "$script" mirror)
+[[ "$mirror" == $'http://mirror.example/debian\n/etc/keys/mirror.gpg' ]] || fail "mirror: $mirror"
+rm "$work/sources.list"
+mirror=$(bash "$script" mirror)
+[[ "$mirror" == 'http://proxy.example:3142/debian' ]] || fail "mirror, keyring inline: $mirror"
+
+# Nothing of the release: said, and a failure.
+rm "$work/parts/proxy.sources"
+if message=$(bash "$script" deb-src "$work/none" 2>&1); then fail "no entries, yet success"; fi
+[[ "$message" == *"no source for Debian bookworm"* ]] || fail "no entries: $message"
+echo "debian-sources keeps the release's entries and nothing else"
