@@ -96,7 +96,7 @@ constexpr char dead_x_display[] = ":4093";
 
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
 
-TEST_P(WithoutADisplay, ItSaysWhatIsMissingInOneLineAndEndsWithStatusOne)
+TEST_P(WithoutADisplay, SaysWhyInOneLineAndExitsWithOne)
 {
     ASSERT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X4093")));
     QTemporaryDir runtime_dir;
