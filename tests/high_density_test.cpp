@@ -3,6 +3,7 @@
 // suite has a main of its own.
 #include "app/baccarat_app.h"
 #include "app/link_label.h"
+#include "qt_test_environment.h"
 #include "road/bead_canvas.h"
 
 #include <algorithm>
@@ -152,9 +153,7 @@ TEST_F(HighDensity, TextIsDrawnAtFullResolution)
 int main(int argc, char** argv)
 {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(quorvane::ratio));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    const quorvane::QtTestEnvironment environment;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
