@@ -7,9 +7,9 @@
 #include "app/screen_reader_text.h"
 #include "road/bead_canvas.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QDirIterator>
-#include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -40,10 +40,21 @@ QString label_text(std::string_view shape, std::size_t count)
     return QString::fromStdString(count_text(shape, count));
 }
 
+// Assistive technology meets the window as a window, named by its title,
+// rather than as a nameless container.
+QAccessibleInterface* accessible_window(const QString& class_name, QObject* object)
+{
+    if (class_name == QLatin1String(BaccaratApp::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
 {
+    QAccessible::installFactory(&accessible_window);
     setWindowTitle(QStringLiteral("Quorvane（三路版） - VANTOLIX"));
     setWindowIcon(application_icon());
     resize(window_width, window_height);
@@ -56,7 +67,9 @@ void BaccaratApp::setup_ui()
 {
     auto* window_layout = new PackLayout(this);
 
-    auto* buttons_frame = new QFrame(this);
+    // The button row and the road blocks are plain containers, which draw
+    // nothing and which screen readers pass over.
+    auto* buttons_frame = new QWidget(this);
     window_layout->pack(buttons_frame, {.side = Side::Top, .fill = Fill::X, .pady = 5});
     auto* buttons_layout = new PackLayout(buttons_frame);
     const auto add_button = [&](const QString& caption, const char* name, auto action) {
@@ -65,14 +78,16 @@ void BaccaratApp::setup_ui()
         buttons_layout->pack(
             button, {.side = Side::Left, .fill = Fill::X, .expand = true, .padx = 5, .pady = 5});
         connect(button, &QPushButton::clicked, this, action);
+        return button;
     };
     add_button(QStringLiteral("庄"), "banker_button", [this] { add_result(Result::Banker); });
     add_button(QStringLiteral("闲"), "player_button", [this] { add_result(Result::Player); });
     add_button(QStringLiteral("回退"), "undo_button", [this] { undo_result(); });
-    add_button(QStringLiteral("清空"), "clear_button", [this] { clear_results(); });
+    QWidget* clear_button =
+        add_button(QStringLiteral("清空"), "clear_button", [this] { clear_results(); });
 
     for (std::size_t area = 0; area < area_count; ++area) {
-        auto* canvas_frame = new QFrame(this);
+        auto* canvas_frame = new QWidget(this);
         window_layout->pack(canvas_frame, {.side = Side::Top, .fill = Fill::Both, .expand = true});
         auto* road_layout = new PackLayout(canvas_frame);
         auto* canvas = new BeadCanvas(results_, area, canvas_frame);
@@ -104,6 +119,8 @@ void BaccaratApp::setup_ui()
         new LinkLabel(QStringLiteral("VANTOLIX - 百家乐辅助工具，让每一注都精准有据！"), this);
     window_layout->pack(link_label_, {.side = Side::Bottom, .pady = 10});
     connect(link_label_, &LinkLabel::pressed, this, &BaccaratApp::open_website);
+    // The keyboard reaches the footer last, after the buttons.
+    setTabOrder(clear_button, link_label_);
 }
 
 void BaccaratApp::add_result(Result result)

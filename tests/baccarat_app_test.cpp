@@ -2,6 +2,7 @@
 #include "app/link_label.h"
 #include "road/bead_canvas.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -353,6 +354,47 @@ TEST_F(Footer, OnlyALeftPressOnTheLabelItselfCounts)
     QTest::mousePress(&app, Qt::LeftButton, {}, QPoint(rect.left() - 5, rect.center().y()));
     QTest::mousePress(&app, Qt::LeftButton, {}, QPoint(rect.center().x(), rect.bottom() + 5));
     EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+TEST_F(Footer, TheKeyboardReachesItAfterTheButtonsAndSpaceOrEnterOpensTheSite)
+{
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    button("banker_button")->setFocus();
+    QList<QWidget*> reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    LinkLabel* footer = app.link_label();
+    EXPECT_EQ(reached, (QList<QWidget*>{button("player_button"), button("undo_button"),
+                                        button("clear_button"), footer}));
+    ASSERT_TRUE(footer->hasFocus());
+
+    QTest::keyClick(footer, Qt::Key_Space);
+    QTest::keyClick(footer, Qt::Key_Return);
+    QTest::keyClick(footer, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(footer, Qt::Key_A);
+    ASSERT_EQ(catcher.opened.size(), 3);
+    EXPECT_EQ(catcher.opened[2], QUrl(QStringLiteral("https://vantolix.com")));
+    EXPECT_TRUE(app.results().empty());
+}
+
+// As with the buttons, the style draws the frame once the keyboard has moved
+// the focus.
+TEST_F(Footer, ShowsAFocusFrameWhileTheKeyboardHasItThere)
+{
+    LinkLabel* footer = app.link_label();
+    const QImage unfocused = footer->grab().toImage();
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    button("clear_button")->setFocus();
+    QTest::keyClick(button("clear_button"), Qt::Key_Tab);
+    ASSERT_TRUE(footer->hasFocus());
+    EXPECT_NE(footer->grab().toImage(), unfocused);
+    QTest::keyClick(footer, Qt::Key_Tab);
+    ASSERT_FALSE(footer->hasFocus());
+    EXPECT_EQ(footer->grab().toImage(), unfocused);
 }
 
 } // namespace

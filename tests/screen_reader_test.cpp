@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,38 @@ TEST_F(ScreenReaderText, WindowIsNamedByItsTitleAndDescribed)
 {
     EXPECT_EQ(name_of(&window), QStringLiteral("Quorvane（三路版） - VANTOLIX"));
     EXPECT_FALSE(description_of(&window).isEmpty());
+}
+
+TEST_F(ScreenReaderText, FooterIsALinkWhosePressActionPressesIt)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.link_label());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Link);
+    EXPECT_TRUE(face->state().focusable);
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // The press opens the site: the desktop's launcher is not to be called.
+    QObject launcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &launcher, "open");
+    QSignalSpy pressed(window.link_label(), &LinkLabel::pressed);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(pressed.count(), 1);
+}
+
+// A screen reader announces a window for the roles Window and Border alike:
+// only the window itself may carry one.
+TEST_F(ScreenReaderText, OnlyTheWindowIsAWindow)
+{
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(face, nullptr);
+        SCOPED_TRACE(widget->metaObject()->className());
+        EXPECT_NE(face->role(), QAccessible::Window);
+        EXPECT_NE(face->role(), QAccessible::Border);
+    }
 }
 
 // Whatever control or display region the window gains, it must not reach a
