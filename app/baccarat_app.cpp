@@ -60,6 +60,13 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
     resize(window_width, window_height);
     setup_ui();
     setFixedSize(window_width, window_height);
+    // A window that cannot change size offers nothing to maximize: its title
+    // bar keeps the system menu, minimize and close. On X11 this leaves the
+    // maximize function and button out of the Motif hints, on Wayland out of
+    // Qt's own title bar, and on Windows out of the frame's buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     describe_for_screen_readers(*this);
 }
 

@@ -54,6 +54,20 @@ grep -q 'Height: 540$' <<<"$info" || fail "height: $(grep Height <<<"$info")"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q 'minimum size: 800 by 540' <<<"$hints" || fail "minimum size hint: $hints"
 grep -q 'maximum size: 800 by 540' <<<"$hints" || fail "maximum size hint: $hints"
+# The Motif hints that window managers read for the title bar's buttons and
+# the window's functions: minimize and close, but nothing to maximize.
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS)
+if [[ "$motif" =~ =\ (0x[0-9a-f]+|[0-9]+),\ (0x[0-9a-f]+|[0-9]+),\ (0x[0-9a-f]+|[0-9]+) ]]; then
+  functions=$((BASH_REMATCH[2])) decorations=$((BASH_REMATCH[3]))
+  # Functions: minimize 0x8, maximize 0x10, close 0x20; decorations:
+  # minimize 0x20, maximize 0x40.
+  ((functions & 0x10)) && fail "the Motif hints offer to maximize: $motif"
+  ((decorations & 0x40)) && fail "the Motif hints ask for a maximize button: $motif"
+  ((functions & 0x8 && functions & 0x20 && decorations & 0x20)) ||
+    fail "the Motif hints lack minimize or close: $motif"
+else
+  fail "no Motif hints: $motif"
+fi
 # The icon that title bars, task bars and window switchers show, in the
 # sizes they pick from.
 icon=$(xprop -id "$window" _NET_WM_ICON)
@@ -62,7 +76,7 @@ for size in 16 32 48 128; do
 done
 sleep 0.5
 stop_program
-echo "window $window: \"$title\", 800x540, fixed, with its icon"
+echo "window $window: \"$title\", 800x540, fixed, no maximize ($motif), with its icon"
 
 # Qt's -display option names the X server, with DISPLAY unset.
 start_program env -u DISPLAY "$app" -display "$DISPLAY"
