@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace quorvane {
 
@@ -29,6 +30,11 @@ void read_option(int argc, const char* const* argv, std::string_view name, std::
     }
 }
 
+// What the Wayland platform and library say, without a category, when they
+// cannot connect.
+constexpr std::string_view wayland_failures[] = {"Failed to create wl_display",
+                                                 "XDG_RUNTIME_DIR is invalid or not set"};
+
 std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
 {
     if (!attempt.found) {
@@ -43,7 +49,17 @@ std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
     }
     if (attempt.plugin.starts_with("wayland")) {
         if (!names.wayland_display.empty()) {
-            return "cannot connect to the Wayland compositor at " + names.wayland_display;
+            std::string r = "cannot connect to the Wayland compositor at " + names.wayland_display;
+            // A display given by name is a socket in the runtime folder,
+            // which the Wayland library takes only from an absolute path.
+            if (!names.wayland_display.starts_with('/')) {
+                if (names.runtime_dir.empty()) {
+                    r += ": XDG_RUNTIME_DIR is not set";
+                } else if (!names.runtime_dir.starts_with('/')) {
+                    r += ": XDG_RUNTIME_DIR is not an absolute path";
+                }
+            }
+            return r;
         }
         return names.x_display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
                                        : "WAYLAND_DISPLAY is not set";
@@ -56,7 +72,7 @@ std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
 DisplayNames display_names(int argc, const char* const* argv)
 {
     DisplayNames names{environment("QT_QPA_PLATFORM"), environment("DISPLAY"),
-                       environment("WAYLAND_DISPLAY")};
+                       environment("WAYLAND_DISPLAY"), environment("XDG_RUNTIME_DIR")};
     read_option(argc, argv, "platform", names.platform);
     read_option(argc, argv, "display", names.x_display);
     return names;
@@ -77,6 +93,31 @@ bool read_platform_attempt(std::string_view warning, PlatformAttempt& attempt)
     attempt.plugin = warning.substr(name_start, name_end - name_start);
     attempt.found = warning.find("Could not load") != std::string_view::npos;
     return true;
+}
+
+bool concerns_abandoned_platform(std::string_view category, std::string_view text,
+                                 const std::vector<PlatformAttempt>& attempts)
+{
+    PlatformAttempt named;
+    if (category == "qt.qpa.plugin" && read_platform_attempt(text, named)) {
+        return true;
+    }
+    return std::any_of(attempts.begin(), attempts.end(), [&](const PlatformAttempt& attempt) {
+        const std::string_view plugin = attempt.plugin;
+        const std::string_view family = plugin.substr(0, plugin.find('-'));
+        if (category.empty() || category == "default") {
+            // Qt's Wayland platform reports a failed connection without a
+            // category, and the Wayland library writes past Qt.
+            return family == "wayland" &&
+                   std::any_of(std::begin(wayland_failures), std::end(wayland_failures),
+                               [&](std::string_view mark) {
+                                   return text.find(mark) != std::string_view::npos;
+                               });
+        }
+        return category.starts_with("qt.qpa.") &&
+               (category.substr(7) == family ||
+                category.substr(7).starts_with(std::string(family) + '.'));
+    });
 }
 
 std::string no_display_message(const DisplayNames& names,

@@ -1,5 +1,6 @@
 #include "app/display_failure_guard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -35,10 +36,23 @@ void DisplayFailureGuard::release()
     active_ = false;
     installed_guard = nullptr;
     qInstallMessageHandler(previous_);
+    const std::string written = held_output_.take();
+    for (std::size_t start = 0; start < written.size();) {
+        const std::size_t end = std::min(written.find('\n', start), written.size());
+        const std::string_view line(written.data() + start, end - start);
+        if (!concerns_abandoned_platform({}, line, attempts_)) {
+            std::fwrite(written.data() + start, 1, std::min(end + 1, written.size()) - start,
+                        stderr);
+        }
+        start = end + 1;
+    }
     for (const HeldMessage& m : held_) {
-        const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
-                                         m.function.empty() ? nullptr : m.function.c_str(),
-                                         m.category.c_str());
+        if (concerns_abandoned_platform(m.category, m.text.toStdString(), attempts_)) {
+            continue;
+        }
+        const auto c_str = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
+        const QMessageLogContext context(c_str(m.file), m.line, c_str(m.function),
+                                         c_str(m.category));
         qt_message_output(m.type, context, m.text);
     }
     held_.clear();
@@ -49,6 +63,7 @@ void DisplayFailureGuard::handle(QtMsgType type, const QMessageLogContext& conte
 {
     DisplayFailureGuard& guard = *installed_guard;
     if (type == QtFatalMsg) {
+        guard.held_output_.take();
         const std::string line = no_display_message(guard.names_, guard.attempts_) + '\n';
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/display_failure.h"
+#include "app/held_error_output.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@ namespace quorvane {
 // starts, the guard prints the one line of no_display_message and ends the
 // program with status 1, where Qt would abort with its advice to reinstall.
 // Otherwise release() hands what Qt said meanwhile on to the handler that was
-// in place before, in order, and puts that handler back.
+// in place before, in order, and puts that handler back; what concerned a
+// platform that Qt tried and gave up is left out, since the window opened
+// on another. The same holds for what the platforms' libraries write to the
+// error output themselves.
 class DisplayFailureGuard {
 public:
     explicit DisplayFailureGuard(DisplayNames names);
@@ -42,6 +46,8 @@ private:
     std::vector<HeldMessage> held_;
     QtMessageHandler previous_ = nullptr;
     bool active_ = false;
+    // What the platforms' own libraries write past Qt meanwhile.
+    HeldErrorOutput held_output_;
 };
 
 } // namespace quorvane

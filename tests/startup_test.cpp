@@ -79,7 +79,7 @@ struct NoDisplay {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
     const char* name;
     // cppcheck-suppress unusedStructMember ; read through GetParam()
-    std::vector<std::pair<const char*, const char*>> environment;
+    std::vector<std::pair<const char*, const char*>> environment; // nullptr: removed
     // cppcheck-suppress unusedStructMember ; read through GetParam()
     QStringList arguments;
     // cppcheck-suppress unusedStructMember ; read through GetParam()
@@ -107,7 +107,11 @@ TEST_P(WithoutADisplay, SaysWhyInOneLineAndExitsWithOne)
     }
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir.path());
     for (const auto& [name, value] : GetParam().environment) {
-        env.insert(QLatin1String(name), QString::fromUtf8(value));
+        if (value == nullptr) {
+            env.remove(QLatin1String(name));
+        } else {
+            env.insert(QLatin1String(name), QString::fromUtf8(value));
+        }
     }
 
     QProcess program;
@@ -145,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"WAYLAND_DISPLAY", "gone"}},
                           {},
                           "cannot connect to the Wayland compositor at gone; DISPLAY is not set"},
+                      NoDisplay{"wayland_display_without_runtime_dir",
+                                {{"WAYLAND_DISPLAY", "wl-quorvane"}, {"XDG_RUNTIME_DIR", nullptr}},
+                                {},
+                                "cannot connect to the Wayland compositor at wl-quorvane: "
+                                "XDG_RUNTIME_DIR is not set; DISPLAY is not set"},
+                      NoDisplay{"relative_runtime_dir",
+                                {{"WAYLAND_DISPLAY", "wl-quorvane"}, {"XDG_RUNTIME_DIR", "run"}},
+                                {},
+                                "cannot connect to the Wayland compositor at wl-quorvane: "
+                                "XDG_RUNTIME_DIR is not an absolute path; DISPLAY is not set"},
                       NoDisplay{"unknown_platform_variable",
                                 {{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", dead_x_display}},
                                 {},

@@ -82,3 +82,17 @@ echo "window $window: \"$title\", 800x540, fixed, no maximize ($motif), with its
 start_program env -u DISPLAY "$app" -display "$DISPLAY"
 stop_program
 echo "window $window: opened on the display named by -display $DISPLAY"
+
+# Where Wayland is named but gone (a stale WAYLAND_DISPLAY, as inside tmux or
+# ssh), or comes first in the platform list, the window opens on X11 and
+# start-up says nothing.
+runtime=$(mktemp -d)
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$runtime"' EXIT
+for setting in "WAYLAND_DISPLAY=gone" "QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=gone"; do
+  # shellcheck disable=SC2086 # the setting is to be split into words
+  start_program env XDG_RUNTIME_DIR="$runtime" $setting "$app" 2>"$runtime/said"
+  stop_program
+  [[ ! -s "$runtime/said" ]] || fail "with $setting, start-up said: $(cat "$runtime/said")"
+  echo "window $window: opened on X11 with $setting, and nothing said"
+done
+
