@@ -45,10 +45,8 @@ std::string HeldErrorOutput::take()
     ::close(saved_);
     saved_ = -1;
     std::rewind(file_);
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
-        held.append(buffer, n);
+    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+        held.push_back(static_cast<char>(c));
     }
     std::fclose(file_);
     file_ = nullptr;
