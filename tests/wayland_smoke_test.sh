@@ -1,31 +1,50 @@
 #!/usr/bin/env bash
-# Starts the program on a real Wayland compositor (weston, headless) and checks,
-# from the client side of the protocol, what it asks of the compositor: a native
-# xdg-shell window with the title, the app id and a fixed 800x540 size, which
-# then shows content and stays up. Exits 77 (skipped) where weston or Qt's
-# Wayland platform plugin is missing.
+# Usage: wayland_smoke_test.sh APP [weston|mutter]
+# Starts the program on a real Wayland compositor and checks, from the client
+# side of the protocol, what it asks of the compositor: a native xdg-shell
+# window with the title, the app id and a fixed 800x540 size, which then
+# shows content and stays up.
+# - weston (the default) runs headless.
+# - mutter, GNOME's compositor, runs nested in a virtual X display, in a
+#   D-Bus session of its own; there the test also looks at the screen as a
+#   GNOME user sees it (saving it as mutter-screen.png in the working
+#   folder) and clicks 庄 with the X pointer, which mutter hands to the
+#   program as Wayland input: a red bead must appear at the top left of the
+#   first road.
+# Exits 77 (skipped) where the compositor, its tools or Qt's Wayland platform
+# plugin are missing.
 set -euo pipefail
 app=$1
+compositor=${2:-weston}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 title='Quorvane（三路版） - VANTOLIX'
 app_id='com.vantolix.Quorvane'
 
-if ! command -v weston >/dev/null; then
-  echo "SKIP: weston is not installed"
-  exit 77
+case "$compositor" in
+  weston) tools=(weston) ;;
+  mutter) tools=(mutter xvfb-run dbus-run-session xdotool import convert) ;;
+  *) echo "usage: wayland_smoke_test.sh APP [weston|mutter]" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [[ "$compositor" == mutter && "${3:-}" != --inside ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$app" mutter --inside
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 export LC_ALL=C.UTF-8
+x_display=${DISPLAY:-}
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
 # A private runtime folder: the socket, its lock and the logs live and die here.
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wayland.XXXXXX")
 chmod 0700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 socket="quorvane-$$-$RANDOM"
-weston_log="$runtime/weston.log"
+compositor_log="$runtime/$compositor.log"
 client_log="$runtime/client.log"
-weston_pid=""
+compositor_pid=""
 pid=""
 
 stop() { # PID: ends the process, waiting a bounded time before killing it
@@ -42,29 +61,37 @@ stop() { # PID: ends the process, waiting a bounded time before killing it
 }
 cleanup() {
   [[ -n "$pid" ]] && stop "$pid"
-  [[ -n "$weston_pid" ]] && stop "$weston_pid"
+  [[ -n "$compositor_pid" ]] && stop "$compositor_pid"
   rm -rf "$runtime"
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-show_weston_log() {
-  echo "--- weston log:"
-  cat "$weston_log" 2>/dev/null || true
+show_compositor_log() {
+  echo "--- $compositor log:"
+  cat "$compositor_log" 2>/dev/null || true
 }
 
-# weston's output goes to its log, so that the helper clients it starts (the
-# desktop shell, the on-screen keyboard) do not keep the caller's pipes open.
-weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
-  --no-config --idle-time=0 --log="$weston_log" >>"$weston_log" 2>&1 </dev/null &
-weston_pid=$!
+# The compositor's output goes to its log, so that the helper clients it
+# starts (weston's desktop shell and on-screen keyboard) do not keep the
+# caller's pipes open.
+if [[ "$compositor" == weston ]]; then
+  weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
+    --no-config --idle-time=0 --log="$compositor_log" >>"$compositor_log" 2>&1 </dev/null &
+else
+  # Its output is an X window on the virtual display, large enough for the
+  # whole window with its title bar.
+  DISPLAY=$x_display MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11 --wayland-display "$socket" \
+    >>"$compositor_log" 2>&1 </dev/null &
+fi
+compositor_pid=$!
 
 for _ in $(seq 100); do
   [[ -S "$runtime/$socket" ]] && break
-  kill -0 "$weston_pid" 2>/dev/null || { show_weston_log; fail "weston ended before it made its socket"; }
+  kill -0 "$compositor_pid" 2>/dev/null || { show_compositor_log; fail "$compositor ended before it made its socket"; }
   sleep 0.1
 done
-[[ -S "$runtime/$socket" ]] || { show_weston_log; fail "weston made no socket $runtime/$socket in 10 s"; }
+[[ -S "$runtime/$socket" ]] || { show_compositor_log; fail "$compositor made no socket $runtime/$socket in 10 s"; }
 
 # Pin the platform and the window's surroundings, so that only the program decides
 # its window: Qt's xdg-shell integration with its own title bar, at scale 1.
@@ -74,55 +101,9 @@ WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
   "$app" 2>"$client_log" </dev/null &
 pid=$!
 
-# Reads the requests the program sent (lines with " -> ") and reports, for the
-# last toplevel it made: its title, app id, size limits, window geometry, the
-# opaque region of its surface and the size of the last buffer committed to it.
+# What the program asked of the compositor (wayland_requests.awk).
 report() {
-  awk '
-    function field(list, n,   parts) { split(list, parts, ", "); return parts[n] }
-    /wl_display@1\.error\(/ { print "error=" $0 }
-    {
-      at = index($0, " -> ")
-      if (at == 0) next
-      call = substr($0, at + 4)
-      dot = index(call, "."); open = index(call, "(")
-      if (dot == 0 || open < dot) next
-      object = substr(call, 1, dot - 1)
-      request = substr(call, dot + 1, open - dot - 1)
-      args = substr(call, open + 1)
-      sub(/\)[ \t\r]*$/, "", args)
-    }
-    request == "bind" && args ~ /"xdg_wm_base"/ { print "native=yes" }
-    request == "get_xdg_surface" {
-      id = field(args, 1); sub(/^new id /, "", id)
-      surface_of[id] = field(args, 2)
-    }
-    request == "get_toplevel" {
-      toplevel = args; sub(/^new id /, "", toplevel)
-      xdg_surface = object; surface = surface_of[object]
-      print "toplevel=" toplevel
-      print "title="; print "app_id="; print "min="; print "max="
-      print "geometry="; print "opaque="; print "buffer="; pending = ""
-    }
-    request == "add" && object ~ /^wl_region@/ { region[object] = args }
-    request == "create_buffer" {
-      id = field(args, 1); sub(/^new id /, "", id)
-      size[id] = field(args, 3) "x" field(args, 4)
-    }
-    object == toplevel && request == "set_title" { print "title=" args }
-    object == toplevel && request == "set_app_id" { print "app_id=" args }
-    object == toplevel && request == "set_min_size" { print "min=" args }
-    object == toplevel && request == "set_max_size" { print "max=" args }
-    object == xdg_surface && request == "set_window_geometry" { print "geometry=" args }
-    object == surface && request == "set_opaque_region" { print "opaque=" region[args] }
-    object == surface && request == "attach" {
-      id = field(args, 1)
-      pending = (id in size) ? size[id] : "unknown"
-    }
-    object == surface && request == "commit" && pending != "" {
-      print "buffer=" pending; pending = ""
-    }
-  ' "$client_log"
+  awk -f "$here/wayland_requests.awk" "$client_log"
 }
 
 declare -A seen
@@ -153,15 +134,15 @@ for _ in $(seq 200); do
       exit 77
     fi
     show_client_log
-    show_weston_log
+    show_compositor_log
     fail "the program ended (status $status) before its window showed"
   fi
-  kill -0 "$weston_pid" 2>/dev/null || { show_weston_log; fail "weston ended"; }
+  kill -0 "$compositor_pid" 2>/dev/null || { show_compositor_log; fail "$compositor ended"; }
   sleep 0.1
 done
 if [[ -z "${seen[buffer]:-}" ]]; then
   show_client_log
-  show_weston_log
+  show_compositor_log
   fail "no window content was committed in 20 s"
 fi
 
@@ -190,9 +171,15 @@ check "app id: ${seen[app_id]:-none}" test "${seen[app_id]:-}" = "\"$app_id\""
 check "minimum size: ${seen[min]:-none}" test "${seen[min]:-}" = "800, 540"
 check "maximum size: ${seen[max]:-none}" test "${seen[max]:-}" = "800, 540"
 # The content area is what Qt marks opaque; the frame around it is drawn
-# by Qt into the same buffer, which is therefore at least that large.
-check "opaque (content) region: ${seen[opaque]:-none}" \
-  grep -qE '^[0-9]+, [0-9]+, 800, 540$' <<<"${seen[opaque]:-}"
+# by Qt into the same buffer, which is therefore at least that large. mutter
+# counts the size limits, which Qt 6.4 gives for the content alone, against
+# the whole window, title bar included, and configures it 800x540; Qt then
+# marks a smaller region opaque while it still draws 800x540 of content,
+# which the look at the screen below checks instead.
+if [[ "$compositor" == weston ]]; then
+  check "opaque (content) region: ${seen[opaque]:-none}" \
+    grep -qE '^[0-9]+, [0-9]+, 800, 540$' <<<"${seen[opaque]:-}"
+fi
 check "committed buffer: ${seen[buffer]:-none}" at_least "${seen[buffer]:-}" 800 540
 
 if ((problems > 0)); then
@@ -200,7 +187,60 @@ if ((problems > 0)); then
   exit 1
 fi
 
+echo "${seen[toplevel]} on $compositor: \"$title\", $app_id, fixed 800x540," \
+  "content ${seen[opaque]}, buffer ${seen[buffer]}, geometry ${seen[geometry]:-unset}"
+
+if [[ "$compositor" == mutter ]]; then
+  # What a GNOME user sees: mutter's output on the virtual display, with the
+  # window and Qt's own title bar in it.
+  shot=$runtime/screen.png
+  look() { import -display "$x_display" -window root "$shot"; }
+  # The box of the window's own grey (its frame and background); the content
+  # lies within it where the opaque region says.
+  window_box() {
+    convert "$shot" -fill black +opaque '#efefef' -fill white -opaque '#efefef' \
+      -bordercolor black -border 1 -format '%@' info:
+  }
+  # Red (the banker's bead) within the content: how many pixels, and how far
+  # right and down they reach from the content's top left.
+  red_pixels() {
+    convert "$shot" -crop "800x540+$1+$2" +repage txt:- |
+      awk -F'[,: ]+' '/#FF0000/ {n++; if ($1 > x) x = $1; if ($2 > y) y = $2}
+        END {printf "%d %d %d\n", n, x, y}'
+  }
+  box=""
+  for _ in $(seq 100); do
+    look
+    box=$(window_box)
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && ((BASH_REMATCH[1] >= 800)) && break
+    sleep 0.1
+  done
+  cp "$shot" mutter-screen.png
+  # The window on the screen is the whole committed buffer: 800x540 of
+  # content in Qt's frame, whose sides and bottom are equally wide and whose
+  # top holds the title bar.
+  [[ "$box" == "${seen[buffer]}"+* ]] || fail "the window on the screen is $box, not the buffer ${seen[buffer]}"
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
+  side=$(((BASH_REMATCH[1] - 800) / 2))
+  left=$((BASH_REMATCH[3] - 1 + side))
+  top=$((BASH_REMATCH[4] - 1 + BASH_REMATCH[2] - 540 - side))
+  read -r before _ _ <<<"$(red_pixels "$left" "$top")"
+  ((before == 0)) || fail "$before red pixels before any hand"
+  # 庄 is the first button, at the content's top left.
+  DISPLAY=$x_display xdotool mousemove $((left + 40)) $((top + 18)) click 1
+  after=0
+  for _ in $(seq 100); do
+    look
+    read -r after right bottom <<<"$(red_pixels "$left" "$top")"
+    ((after > 0)) && break
+    sleep 0.1
+  done
+  cp "$shot" mutter-screen.png
+  ((after > 0)) || fail "no red bead after a click on 庄 (screen in $PWD/mutter-screen.png)"
+  ((right <= 40 && bottom <= 100)) || fail "red reaches ($right, $bottom), beyond the first road's top left"
+  echo "on the screen: the window at ${box}, content at ($left, $top); a click on 庄 drew" \
+    "$after red pixels up to ($right, $bottom) (screen in $PWD/mutter-screen.png)"
+fi
+
 stop "$pid"
 pid=""
-echo "${seen[toplevel]} on weston: \"$title\", $app_id, fixed 800x540," \
-  "content ${seen[opaque]}, buffer ${seen[buffer]}, geometry ${seen[geometry]:-unset}"
