@@ -9,22 +9,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Made-up archives, on hosts of the reserved .example domain.
+mirror=http://mirror.example security=http://security.example vendor=https://vendor.example
+old=http://old.example proxy=http://proxy.example:3142 disabled=http://disabled.example
+ignored=http://ignored.example
 mkdir -p "$work/parts"
 cat >"$work/apt.conf" <<CONF
 Dir::Etc::sourcelist "$work/sources.list";
 Dir::Etc::sourceparts "$work/parts";
 CONF
-cat >"$work/sources.list" <<'LIST'
+cat >"$work/sources.list" <<LIST
 # the release, through a local mirror
-deb [arch=amd64 signed-by=/etc/keys/mirror.gpg] http://mirror.example/debian bookworm main contrib # a note
-deb-src http://mirror.example/debian bookworm main
-deb http://security.example/debian-security bookworm-security main
-deb https://vendor.example/apt cloud-sdk-bookworm main
-  deb   http://old.example/debian bookworm/updates main
+deb [arch=amd64 signed-by=/etc/keys/mirror.gpg] $mirror/debian bookworm main contrib # a note
+deb-src $mirror/debian bookworm main
+deb $security/debian-security bookworm-security main
+deb $vendor/apt cloud-sdk-bookworm main
+  deb   $old/debian bookworm/updates main
 LIST
-cat >"$work/parts/proxy.sources" <<'SOURCES'
+cat >"$work/parts/proxy.sources" <<SOURCES
 Types: deb deb-src
-URIs: http://proxy.example:3142/debian
+URIs: $proxy/debian
 Suites: bookworm bookworm-backports trixie
 Components: main
 # a comment inside
@@ -35,35 +39,35 @@ Signed-By:
  -----END PGP PUBLIC KEY BLOCK-----
 
 Types: deb
-URIs: http://disabled.example/debian
+URIs: $disabled/debian
 Suites: bookworm
 Components: main
 Enabled: no
 SOURCES
-cat >"$work/parts/vendor.sources" <<'SOURCES'
+cat >"$work/parts/vendor.sources" <<SOURCES
 Types: deb
-URIs: https://vendor.example/node
+URIs: $vendor/node
 Suites: nodistro
 Components: main
 SOURCES
 # apt reads only .list and .sources files.
-echo 'deb http://ignored.example/debian bookworm main' >"$work/parts/ignored.list.disabled"
+echo "deb $ignored/debian bookworm main" >"$work/parts/ignored.list.disabled"
 
 export APT_CONFIG=$work/apt.conf QUORVANE_DEBIAN_CODENAME=bookworm
 bash "$script" deb-src "$work/out"
 
-expected_list='deb-src [arch=amd64 signed-by=/etc/keys/mirror.gpg] http://mirror.example/debian bookworm main contrib
-deb-src http://security.example/debian-security bookworm-security main
-deb-src http://old.example/debian bookworm/updates main'
-expected_sources='Types: deb-src
-URIs: http://proxy.example:3142/debian
+expected_list="deb-src [arch=amd64 signed-by=/etc/keys/mirror.gpg] $mirror/debian bookworm main contrib
+deb-src $security/debian-security bookworm-security main
+deb-src $old/debian bookworm/updates main"
+expected_sources="Types: deb-src
+URIs: $proxy/debian
 Suites: bookworm bookworm-backports
 Components: main
 Signed-By:
  -----BEGIN PGP PUBLIC KEY BLOCK-----
  .
  key
- -----END PGP PUBLIC KEY BLOCK-----'
+ -----END PGP PUBLIC KEY BLOCK-----"
 [[ "$(cat "$work/out/debian.list")" == "$expected_list" ]] ||
   fail "debian.list:"$'\n'"$(cat "$work/out/debian.list")"
 [[ "$(cat "$work/out/debian.sources")" == "$expected_sources" ]] ||
@@ -74,11 +78,11 @@ grep -qx 'Types: deb' "$work/binary/debian.sources" || fail "deb mode changed th
 grep -q '^deb \[arch=amd64' "$work/binary/debian.list" || fail "deb mode changed the type"
 
 # The first entry of the release itself, in the order apt reads the files.
-mirror=$(bash "$script" mirror)
-[[ "$mirror" == $'http://mirror.example/debian\n/etc/keys/mirror.gpg' ]] || fail "mirror: $mirror"
+found=$(bash "$script" mirror)
+[[ "$found" == "$mirror/debian"$'\n'/etc/keys/mirror.gpg ]] || fail "mirror: $found"
 rm "$work/sources.list"
-mirror=$(bash "$script" mirror)
-[[ "$mirror" == 'http://proxy.example:3142/debian' ]] || fail "mirror, keyring inline: $mirror"
+found=$(bash "$script" mirror)
+[[ "$found" == "$proxy/debian" ]] || fail "mirror, keyring inline: $found"
 
 # Nothing of the release: said, and a failure.
 rm "$work/parts/proxy.sources"
