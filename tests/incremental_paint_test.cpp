@@ -1,0 +1,143 @@
+// The window as it stands on the screen, built up from the partial repaints
+// that each change asks for, against the same window painted whole. A seeded
+// run of presses, take-backs, clears and scrollbar moves compares the two,
+// pixel for pixel, after every step: any part of the window that a change
+// leaves stale, or that a partial repaint draws differently from a full one,
+// shows up as a difference.
+
+#include "app/baccarat_app.h"
+#include "road/bead_canvas.h"
+
+#include <array>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+// What the window system shows of the window: on the offscreen platform, the
+// window's backing store, which only the partial repaints have drawn.
+QImage on_screen(QWidget& window)
+{
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage painted_whole(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two images of one size differ: the number of pixels and the
+// rectangle around them, or nothing when they are equal.
+std::string difference(const QImage& shown, const QImage& whole)
+{
+    if (shown.size() != whole.size()) {
+        std::ostringstream text;
+        text << "sizes " << shown.width() << "x" << shown.height() << " and " << whole.width()
+             << "x" << whole.height();
+        return text.str();
+    }
+    if (shown == whole) {
+        return {};
+    }
+    int pixels = 0;
+    QRect around;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != whole.pixel(x, y)) {
+                ++pixels;
+                around |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    std::ostringstream text;
+    text << pixels << " pixels differ within " << around.width() << "x" << around.height() << "+"
+         << around.x() << "+" << around.y();
+    return text.str();
+}
+
+// Lets the window lay out and repaint what the last step changed.
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(IncrementalPaint, MatchesAWholeRepaintAfterEveryStep)
+{
+    BaccaratApp app;
+    app.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    settle();
+    ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "at start-up";
+
+    const std::array<QPushButton*, 4> buttons{
+        app.findChild<QPushButton*>(QStringLiteral("banker_button")),
+        app.findChild<QPushButton*>(QStringLiteral("player_button")),
+        app.findChild<QPushButton*>(QStringLiteral("undo_button")),
+        app.findChild<QPushButton*>(QStringLiteral("clear_button"))};
+    for (QPushButton* button : buttons) {
+        ASSERT_NE(button, nullptr);
+    }
+
+    // Mostly entries, so that the roads outgrow their width and the counts
+    // gain digits; now and then a take-back, a clear or a scrollbar move.
+    enum Step { Banker, Player, Undo, Clear, ScrollClick, Drag };
+    const std::array<const char*, 6> step_names{
+        "庄", "闲", "回退", "清空", "scrollbar click", "scrollbar drag"};
+    std::mt19937 generator(2024);
+    std::discrete_distribution<int> next_step({40, 40, 10, 1, 6, 3});
+    std::uniform_int_distribution<std::size_t> any_road(0, area_count - 1);
+    std::uniform_int_distribution<int> any_fraction(0, 100);
+
+    constexpr int steps = 400;
+    bool scrolled_road = false;
+    for (int i = 1; i <= steps; ++i) {
+        const auto step = static_cast<Step>(next_step(generator));
+        QScrollBar& bar = *app.canvas_areas()[any_road(generator)].hbar;
+        const int x = bar.width() * any_fraction(generator) / 100;
+        const QPoint middle(x, bar.height() / 2);
+        switch (step) {
+        case Banker:
+        case Player:
+        case Undo:
+        case Clear:
+            QTest::mouseClick(buttons.at(step), Qt::LeftButton);
+            break;
+        case ScrollClick:
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, middle);
+            break;
+        case Drag:
+            QTest::mousePress(&bar, Qt::LeftButton, {}, middle);
+            QTest::mouseMove(&bar, QPoint(bar.width() / 2, middle.y()));
+            QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, middle.y()));
+            break;
+        }
+        settle();
+        ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "")
+            << "after step " << i << " (" << step_names.at(step) << "), " << app.results().size()
+            << " entries";
+        const BeadCanvas& first_road = *app.canvas_areas()[0].canvas;
+        scrolled_road = scrolled_road || first_road.view_left() > 0;
+    }
+    // The run went where partial repaints matter most: a road that scrolls.
+    EXPECT_TRUE(scrolled_road);
+}
+
+} // namespace
+} // namespace quorvane
