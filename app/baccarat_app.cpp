@@ -115,7 +115,7 @@ void BaccaratApp::setup_ui()
         QGroupBox* group = stats_frames_[area];
         auto* group_layout = new PackLayout(group);
         for (std::size_t s = 0; s < shape_count; ++s) {
-            auto* label = new QLabel(label_text(counts_[s].shape, counts_[s].count), group);
+            auto* label = new CountLabel(label_text(counts_[s].shape, counts_[s].count), group);
             label->setFont(count_font);
             group_layout->pack(label, {.side = Side::Left, .padx = 10});
             stat_labels_[area][s] = label;
@@ -170,7 +170,7 @@ void BaccaratApp::update_stats(std::size_t area_index)
 {
     const ShapeCounts area_counts = shape_counts(results_, area_index);
     for (std::size_t s = 0; s < shape_count; ++s) {
-        stat_labels_[area_index][s]->setText(label_text(counts_[s].shape, area_counts[s]));
+        stat_labels_[area_index][s]->change_text(label_text(counts_[s].shape, area_counts[s]));
     }
 }
 

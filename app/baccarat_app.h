@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/count_label.h"
 #include "record/shape_counts.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 #include <QWidget>
 
 class QGroupBox;
-class QLabel;
 class QScrollBar;
 
 namespace quorvane {
@@ -51,7 +51,7 @@ public:
     const std::array<ShapeCount, shape_count>& counts() const { return counts_; }
     const std::array<CanvasArea, area_count>& canvas_areas() const { return canvas_areas_; }
     const std::array<QGroupBox*, area_count>& stats_frames() const { return stats_frames_; }
-    const std::array<std::array<QLabel*, shape_count>, area_count>& stat_labels() const
+    const std::array<std::array<CountLabel*, shape_count>, area_count>& stat_labels() const
     {
         return stat_labels_;
     }
@@ -69,7 +69,7 @@ private:
     const std::array<ShapeCount, shape_count> counts_ = zero_counts();
     std::array<CanvasArea, area_count> canvas_areas_{};
     std::array<QGroupBox*, area_count> stats_frames_{};
-    std::array<std::array<QLabel*, shape_count>, area_count> stat_labels_{};
+    std::array<std::array<CountLabel*, shape_count>, area_count> stat_labels_{};
     LinkLabel* link_label_ = nullptr;
 };
 

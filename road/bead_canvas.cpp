@@ -79,10 +79,25 @@ QRect BeadCanvas::scroll_region() const
 
 void BeadCanvas::update_canvas()
 {
-    region_width_ = clamp_to_int(bead_layout(results_, area_index_).canvas_width());
+    const BeadLayout layout = bead_layout(results_, area_index_);
+    region_width_ = clamp_to_int(layout.canvas_width());
     describe();
-    view_left_ = max_view_left();
-    update();
+    const int newest_view_left = max_view_left();
+    const std::size_t shown = layout.size();
+    if (beads_shown_ && (shown == *beads_shown_ + 1 || shown + 1 == *beads_shown_)) {
+        // A press or a take-back changes one bead: the rest of the road is
+        // already on the screen, only perhaps shifted by the view.
+        if (newest_view_left != view_left_) {
+            scroll(view_left_ - newest_view_left, 0);
+            view_left_ = newest_view_left;
+        }
+        const BeadCorner changed = bead_corner(std::min(shown, *beads_shown_));
+        update(static_cast<int>(changed.x - view_left_), changed.y, result_size, result_size);
+    } else if (!beads_shown_ || shown != *beads_shown_ || newest_view_left != view_left_) {
+        view_left_ = newest_view_left;
+        update();
+    }
+    beads_shown_ = shown;
     report_view();
 }
 
@@ -143,20 +158,26 @@ void BeadCanvas::paintEvent(QPaintEvent* event)
         return;
     }
 
-    // Both stamps are drawn anew at every paint, from the current palette
-    // and pixel ratio.
-    const QColor background = palette().color(backgroundRole());
-    const QPixmap banker =
-        bead_stamp(to_qcolor(bead_colour(Result::Banker)), background, devicePixelRatioF());
-    const QPixmap player =
-        bead_stamp(to_qcolor(bead_colour(Result::Player)), background, devicePixelRatioF());
-
+    const BeadStamps& beads = stamps();
     QPainter painter(this);
     for (std::size_t i = visible.first; i < visible.last; ++i) {
         const Bead bead = layout.bead(i);
         const QPoint corner(static_cast<int>(bead.x - view_left_), bead.y);
-        painter.drawPixmap(corner, bead.colour == bead_colour(Result::Banker) ? banker : player);
+        painter.drawPixmap(corner, bead.colour == bead_colour(Result::Banker) ? beads.banker
+                                                                              : beads.player);
     }
+}
+
+const BeadCanvas::BeadStamps& BeadCanvas::stamps()
+{
+    const QColor background = palette().color(backgroundRole());
+    const qreal pixel_ratio = devicePixelRatioF();
+    if (stamps_.background != background || stamps_.pixel_ratio != pixel_ratio) {
+        stamps_ = {background, pixel_ratio,
+                   bead_stamp(to_qcolor(bead_colour(Result::Banker)), background, pixel_ratio),
+                   bead_stamp(to_qcolor(bead_colour(Result::Player)), background, pixel_ratio)};
+    }
+    return stamps_;
 }
 
 void link_scrollbar(BeadCanvas& canvas, QScrollBar& hbar)
@@ -166,7 +187,11 @@ void link_scrollbar(BeadCanvas& canvas, QScrollBar& hbar)
     QObject::connect(&canvas, &BeadCanvas::horizontal_view_changed, &hbar,
                      [&hbar](int maximum, int page, int left) {
                          hbar.setRange(0, maximum);
-                         hbar.setPageStep(std::max(1, page));
+                         // Setting the page step repaints the bar even when
+                         // it stays the same.
+                         if (hbar.pageStep() != std::max(1, page)) {
+                             hbar.setPageStep(std::max(1, page));
+                         }
                          hbar.setValue(left);
                      });
     QObject::connect(&hbar, &QScrollBar::valueChanged, &canvas, &BeadCanvas::scroll_to);

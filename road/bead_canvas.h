@@ -2,6 +2,9 @@
 
 #include "road/bead_layout.h"
 
+#include <optional>
+
+#include <QPixmap>
 #include <QWidget>
 
 class QScrollBar;
@@ -35,6 +38,9 @@ public:
 
     // Takes the road from the record and shows its right end, or its start
     // when the whole road fits; renames the surface for screen readers.
+    // When the road has gained or lost one bead since the last update, the
+    // pixels already painted move with the view and only that bead's square
+    // is repainted; any other change repaints the whole surface.
     void update_canvas();
 
     // Moves the view so that road x stands at the left edge, kept within
@@ -56,10 +62,23 @@ private:
     void set_view_left(int left);
     void report_view();
 
+    // The squares of both beads on the background, made once for the
+    // palette and pixel ratio they were drawn for.
+    struct BeadStamps {
+        QColor background;
+        qreal pixel_ratio = 0;
+        QPixmap banker;
+        QPixmap player;
+    };
+    const BeadStamps& stamps();
+
     const ResultRecord& results_;
     std::size_t area_index_;
     int region_width_ = 0;
     int view_left_ = 0;
+    // How many beads the last update showed; nothing before the first.
+    std::optional<std::size_t> beads_shown_;
+    BeadStamps stamps_;
 };
 
 // Links a horizontal scrollbar to the canvas both ways: it follows every

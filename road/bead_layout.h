@@ -30,6 +30,22 @@ constexpr Rgb bead_colour(Result result)
     return result == Result::Banker ? banker_red : player_blue;
 }
 
+// The top-left corner of a bead's `result_size` square, in the road's own
+// coordinates.
+struct BeadCorner {
+    std::int64_t x;
+    int y;
+};
+
+// Where entry i of an area's view has its bead, whether or not the view
+// holds that entry (yet, or still).
+constexpr BeadCorner bead_corner(std::size_t i)
+{
+    const auto column = static_cast<std::int64_t>(i / rows_per_column);
+    const auto row = static_cast<int>(i % rows_per_column);
+    return {column * col_width + spacing, row * (result_size + spacing) + spacing};
+}
+
 // One circle: the top-left corner of its `result_size` square, in the road's
 // own coordinates, and its colour.
 struct Bead {
@@ -55,10 +71,8 @@ public:
 
     Bead bead(std::size_t i) const
     {
-        const auto column = static_cast<std::int64_t>(i / rows_per_column);
-        const auto row = static_cast<int>(i % rows_per_column);
-        return {column * col_width + spacing, row * (result_size + spacing) + spacing,
-                bead_colour(view_[i])};
+        const BeadCorner corner = bead_corner(i);
+        return {corner.x, corner.y, bead_colour(view_[i])};
     }
 
     // Columns drawn, a partly filled last one included.

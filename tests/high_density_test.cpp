@@ -139,7 +139,8 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
 
 TEST_F(HighDensity, TextIsDrawnAtFullResolution)
 {
-    for (QLabel* label : {window.stat_labels()[0][0], static_cast<QLabel*>(window.link_label())}) {
+    for (QLabel* label : {static_cast<QLabel*>(window.stat_labels()[0][0]),
+                          static_cast<QLabel*>(window.link_label())}) {
         SCOPED_TRACE(label->text().toStdString());
         const QImage image = label->grab().toImage();
         ASSERT_EQ(image.size(), label->size() * ratio);

@@ -1,0 +1,60 @@
+#include "app/count_label.h"
+
+#include <QEvent>
+
+namespace quorvane {
+
+CountLabel::CountLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setAutoFillBackground(true);
+    fit_to_text();
+}
+
+void CountLabel::change_text(const QString& text)
+{
+    setText(text);
+    fit_to_text();
+}
+
+void CountLabel::fit_to_text()
+{
+    const QSize size = sizeHint();
+    if (minimumSize() != size || maximumSize() != size) {
+        setFixedSize(size);
+    }
+}
+
+QSize CountLabel::sizeHint() const
+{
+    if (!measured_ || measured_text_ != text()) {
+        // What QLabel measures for one line of plain text with no margin,
+        // indent or frame: the text's bounding box, laid out left-aligned
+        // in a 2000-pixel square.
+        constexpr int room = 2000;
+        measured_size_ = fontMetrics()
+                             .boundingRect(0, 0, room, room,
+                                           Qt::AlignLeft | Qt::AlignAbsolute | Qt::TextExpandTabs |
+                                               Qt::TextForceLeftToRight,
+                                           text())
+                             .size();
+        measured_text_ = text();
+        measured_ = true;
+    }
+    return measured_size_;
+}
+
+QSize CountLabel::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void CountLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        measured_ = false;
+        fit_to_text();
+    }
+}
+
+} // namespace quorvane
