@@ -115,8 +115,8 @@ void BaccaratApp::setup_ui()
         QGroupBox* group = stats_frames_[area];
         auto* group_layout = new PackLayout(group);
         for (std::size_t s = 0; s < shape_count; ++s) {
-            auto* label = new CountLabel(label_text(counts_[s].shape, counts_[s].count), group);
-            label->setFont(count_font);
+            auto* label =
+                new CountLabel(label_text(counts_[s].shape, counts_[s].count), count_font, group);
             group_layout->pack(label, {.side = Side::Left, .padx = 10});
             stat_labels_[area][s] = label;
         }

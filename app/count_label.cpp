@@ -4,8 +4,11 @@
 
 namespace quorvane {
 
-CountLabel::CountLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+CountLabel::CountLabel(const QString& text, const QFont& font, QWidget* parent)
+    : QLabel(text, parent)
 {
+    // The font first, so that the text is measured once, in that font.
+    setFont(font);
     setAutoFillBackground(true);
     fit_to_text();
 }

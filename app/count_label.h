@@ -12,7 +12,7 @@ namespace quorvane {
 // change repaints the label alone and not what lies beneath it.
 class CountLabel : public QLabel {
 public:
-    explicit CountLabel(const QString& text, QWidget* parent = nullptr);
+    CountLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
 
     // Shows the new text at its own size. Use this rather than setText,
     // which would leave the size fixed to the old text.

@@ -41,7 +41,9 @@ PackLayout::~PackLayout()
 void PackLayout::pack(QWidget* widget, const PackOptions& options)
 {
     addChildWidget(widget);
-    entries_.append({new QWidgetItem(widget), options});
+    // The V2 item keeps the widget's size hints until the widget says they
+    // changed, so that a layout pass does not measure every text again.
+    entries_.append({new QWidgetItemV2(widget), options});
     invalidate();
 }
 
