@@ -21,13 +21,18 @@ void CountLabel::change_text(const QString& text)
 
 void CountLabel::fit_to_text()
 {
-    const QSize size = sizeHint();
+    const QSize size = text_size();
     if (minimumSize() != size || maximumSize() != size) {
         setFixedSize(size);
     }
 }
 
 QSize CountLabel::sizeHint() const
+{
+    return text_size();
+}
+
+QSize CountLabel::text_size() const
 {
     if (!measured_ || measured_text_ != text()) {
         // What QLabel measures for one line of plain text with no margin,
@@ -48,7 +53,7 @@ QSize CountLabel::sizeHint() const
 
 QSize CountLabel::minimumSizeHint() const
 {
-    return sizeHint();
+    return text_size();
 }
 
 void CountLabel::changeEvent(QEvent* event)

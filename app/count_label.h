@@ -25,6 +25,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QSize text_size() const;
     void fit_to_text();
 
     mutable QString measured_text_;
