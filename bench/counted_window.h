@@ -1,0 +1,28 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+namespace quorvane::bench {
+
+// What the instruction-count programs do with a window under callgrind. The
+// script counts the whole process for start-up, and only the calls of
+// `counted_press` for a press, by that function's name.
+
+// Shows the window and ends the process as soon as its first frame has been
+// painted and flushed; the exit code if it never is.
+int run_to_first_frame(QWidget& window);
+
+// Shows the window and processes events until its first frame has been
+// painted; false if the platform never painted it.
+[[nodiscard]] bool show_until_painted(QWidget& window);
+
+// One click on the button, then everything the click leaves queued: the
+// layout requests and the repaint, as the next frame would show them.
+void counted_press(QAbstractButton& button);
+
+// A floor program's main: with no argument, start-up to the first frame;
+// with "press N", N counted presses of the button after the first frame.
+int run_floor(QWidget& window, QAbstractButton& button);
+
+} // namespace quorvane::bench

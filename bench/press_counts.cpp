@@ -1,0 +1,61 @@
+// Presses 庄 and 闲 through the real window, in a seeded order, on a record
+// that already holds LENGTH random results: what the instruction count of a
+// press measures. Usage: quorvane_press_counts LENGTH [PRESSES]; 20 presses
+// by default.
+
+#include "bench/counted_window.h"
+#include "bench/filled_window.h"
+#include "bench/sample_records.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <random>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace {
+
+constexpr int default_presses = 20;
+constexpr int no_frame_exit_code = 2;
+constexpr int no_button_exit_code = 3;
+constexpr int usage_exit_code = 64;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    bool length_ok = false;
+    bool presses_ok = true;
+    const int length = arguments.size() > 1 ? arguments[1].toInt(&length_ok) : 0;
+    const int presses = arguments.size() > 2 ? arguments[2].toInt(&presses_ok) : default_presses;
+    if (!length_ok || !presses_ok || length < 0 || presses < 0 || arguments.size() > 3) {
+        return usage_exit_code;
+    }
+
+    quorvane::bench::FilledWindow window;
+    // An empty window stays as started, so that its presses are its first
+    // ones; a filled one shows its record before the first press.
+    if (length > 0) {
+        window.fill(quorvane::bench::random_results(static_cast<std::size_t>(length)));
+        window.update_all();
+    }
+    if (!quorvane::bench::show_until_painted(window)) {
+        return no_frame_exit_code;
+    }
+
+    auto* banker = window.findChild<QAbstractButton*>(QStringLiteral("banker_button"));
+    auto* player = window.findChild<QAbstractButton*>(QStringLiteral("player_button"));
+    if (banker == nullptr || player == nullptr) {
+        return no_button_exit_code;
+    }
+    std::mt19937 generator(7);
+    std::bernoulli_distribution player_wins(0.5);
+    for (int i = 0; i < presses; ++i) {
+        quorvane::bench::counted_press(player_wins(generator) ? *player : *banker);
+    }
+    return EXIT_SUCCESS;
+}
