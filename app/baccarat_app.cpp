@@ -6,6 +6,7 @@
 #include "app/pack_layout.h"
 #include "app/screen_reader_text.h"
 #include "road/bead_canvas.h"
+#include "road/road_scroll_bar.h"
 
 #include <QAccessibleWidget>
 #include <QDesktopServices>
@@ -98,7 +99,7 @@ void BaccaratApp::setup_ui()
         window_layout->pack(canvas_frame, {.side = Side::Top, .fill = Fill::Both, .expand = true});
         auto* road_layout = new PackLayout(canvas_frame);
         auto* canvas = new BeadCanvas(results_, area, canvas_frame);
-        auto* hbar = new QScrollBar(Qt::Horizontal, canvas_frame);
+        auto* hbar = new RoadScrollBar(canvas_frame);
         road_layout->pack(hbar, {.side = Side::Bottom, .fill = Fill::X});
         link_scrollbar(*canvas, *hbar);
         road_layout->pack(canvas, {.side = Side::Left, .fill = Fill::Both, .expand = true});

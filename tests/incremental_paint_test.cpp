@@ -78,65 +78,101 @@ void settle()
     }
 }
 
-TEST(IncrementalPaint, MatchesAWholeRepaintAfterEveryStep)
-{
-    BaccaratApp app;
-    app.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
-    settle();
-    ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "at start-up";
+// The main window, able to take a long record at once, as a long session
+// leaves it.
+class LongSessionWindow : public BaccaratApp {
+public:
+    void fill(std::size_t entries)
+    {
+        std::mt19937 generator(7);
+        std::bernoulli_distribution player(0.5);
+        for (std::size_t i = 0; i < entries; ++i) {
+            record_to_fill().append(player(generator) ? Result::Player : Result::Banker);
+        }
+        update_all();
+    }
+};
 
-    const std::array<QPushButton*, 4> buttons{
-        app.findChild<QPushButton*>(QStringLiteral("banker_button")),
-        app.findChild<QPushButton*>(QStringLiteral("player_button")),
-        app.findChild<QPushButton*>(QStringLiteral("undo_button")),
-        app.findChild<QPushButton*>(QStringLiteral("clear_button"))};
-    for (QPushButton* button : buttons) {
-        ASSERT_NE(button, nullptr);
+enum Step { Banker, Player, Undo, Clear, ScrollClick, Drag };
+const std::array<const char*, 6> step_names{
+    "庄", "闲", "回退", "清空", "scrollbar click", "scrollbar drag"};
+
+class IncrementalPaint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+        settle();
+        ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "at start-up";
+        buttons = {app.findChild<QPushButton*>(QStringLiteral("banker_button")),
+                   app.findChild<QPushButton*>(QStringLiteral("player_button")),
+                   app.findChild<QPushButton*>(QStringLiteral("undo_button")),
+                   app.findChild<QPushButton*>(QStringLiteral("clear_button"))};
+        for (QPushButton* button : buttons) {
+            ASSERT_NE(button, nullptr);
+        }
     }
 
+    // Takes `steps` seeded steps, drawn with the given weights in the order
+    // of Step, and compares the screen with a whole repaint after each.
+    void run(int steps, std::initializer_list<double> weights)
+    {
+        std::mt19937 generator(2024);
+        std::discrete_distribution<int> next_step(weights);
+        std::uniform_int_distribution<std::size_t> any_road(0, area_count - 1);
+        std::uniform_int_distribution<int> any_fraction(0, 100);
+        for (int i = 1; i <= steps; ++i) {
+            const auto step = static_cast<Step>(next_step(generator));
+            QScrollBar& bar = *app.canvas_areas()[any_road(generator)].hbar;
+            const int x = bar.width() * any_fraction(generator) / 100;
+            const QPoint middle(x, bar.height() / 2);
+            switch (step) {
+            case Banker:
+            case Player:
+            case Undo:
+            case Clear:
+                QTest::mouseClick(buttons.at(step), Qt::LeftButton);
+                break;
+            case ScrollClick:
+                QTest::mouseClick(&bar, Qt::LeftButton, {}, middle);
+                break;
+            case Drag:
+                QTest::mousePress(&bar, Qt::LeftButton, {}, middle);
+                QTest::mouseMove(&bar, QPoint(bar.width() / 2, middle.y()));
+                QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, middle.y()));
+                break;
+            }
+            settle();
+            ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "")
+                << "after step " << i << " (" << step_names.at(step) << "), "
+                << app.results().size() << " entries";
+            scrolled_road = scrolled_road || app.canvas_areas()[0].canvas->view_left() > 0;
+        }
+    }
+
+    LongSessionWindow app;
+    std::array<QPushButton*, 4> buttons{};
+    bool scrolled_road = false;
+};
+
+TEST_F(IncrementalPaint, MatchesAWholeRepaintAfterEveryStep)
+{
     // Mostly entries, so that the roads outgrow their width and the counts
     // gain digits; now and then a take-back, a clear or a scrollbar move.
-    enum Step { Banker, Player, Undo, Clear, ScrollClick, Drag };
-    const std::array<const char*, 6> step_names{
-        "庄", "闲", "回退", "清空", "scrollbar click", "scrollbar drag"};
-    std::mt19937 generator(2024);
-    std::discrete_distribution<int> next_step({40, 40, 10, 1, 6, 3});
-    std::uniform_int_distribution<std::size_t> any_road(0, area_count - 1);
-    std::uniform_int_distribution<int> any_fraction(0, 100);
-
-    constexpr int steps = 400;
-    bool scrolled_road = false;
-    for (int i = 1; i <= steps; ++i) {
-        const auto step = static_cast<Step>(next_step(generator));
-        QScrollBar& bar = *app.canvas_areas()[any_road(generator)].hbar;
-        const int x = bar.width() * any_fraction(generator) / 100;
-        const QPoint middle(x, bar.height() / 2);
-        switch (step) {
-        case Banker:
-        case Player:
-        case Undo:
-        case Clear:
-            QTest::mouseClick(buttons.at(step), Qt::LeftButton);
-            break;
-        case ScrollClick:
-            QTest::mouseClick(&bar, Qt::LeftButton, {}, middle);
-            break;
-        case Drag:
-            QTest::mousePress(&bar, Qt::LeftButton, {}, middle);
-            QTest::mouseMove(&bar, QPoint(bar.width() / 2, middle.y()));
-            QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, middle.y()));
-            break;
-        }
-        settle();
-        ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "")
-            << "after step " << i << " (" << step_names.at(step) << "), " << app.results().size()
-            << " entries";
-        const BeadCanvas& first_road = *app.canvas_areas()[0].canvas;
-        scrolled_road = scrolled_road || first_road.view_left() > 0;
-    }
+    run(400, {40, 40, 10, 1, 6, 3});
     // The run went where partial repaints matter most: a road that scrolls.
     EXPECT_TRUE(scrolled_road);
+}
+
+TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
+{
+    // Where the scrollbars' handles are as short as they get and counts
+    // run to two and three digits.
+    app.fill(10'000);
+    settle();
+    ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "once filled";
+    run(60, {40, 40, 10, 0, 6, 3});
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "road/road_scroll_bar.h"
+
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace quorvane {
+
+RoadScrollBar::RoadScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+RoadScrollBar::Look RoadScrollBar::look() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+        value() == minimum(), value() == maximum()};
+}
+
+void RoadScrollBar::sliderChange(SliderChange change)
+{
+    if (look() != painted_look_) {
+        QScrollBar::sliderChange(change);
+    }
+}
+
+void RoadScrollBar::paintEvent(QPaintEvent* event)
+{
+    painted_look_ = look();
+    QScrollBar::paintEvent(event);
+}
+
+} // namespace quorvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <QScrollBar>
+
+namespace quorvane {
+
+// A horizontal scrollbar that repaints for a change of its range, page or
+// value only when that moves its handle or brings the value to an end or
+// away from one. On a long road the handle is as short as it gets and stays
+// at the right end while the road grows, so most new columns repaint
+// nothing here.
+class RoadScrollBar : public QScrollBar {
+public:
+    explicit RoadScrollBar(QWidget* parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What a style draws from the range, page and value.
+    struct Look {
+        QRect handle;
+        bool at_minimum;
+        bool at_maximum;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look look() const;
+
+    // What the last paint showed; nothing before the first.
+    std::optional<Look> painted_look_;
+};
+
+} // namespace quorvane
