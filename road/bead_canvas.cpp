@@ -1,5 +1,7 @@
 #include "road/bead_canvas.h"
 
+#include "road/road_scroll_bar.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -180,19 +182,13 @@ const BeadCanvas::BeadStamps& BeadCanvas::stamps()
     return stamps_;
 }
 
-void link_scrollbar(BeadCanvas& canvas, QScrollBar& hbar)
+void link_scrollbar(BeadCanvas& canvas, RoadScrollBar& hbar)
 {
     hbar.setOrientation(Qt::Horizontal);
     hbar.setSingleStep(col_width);
     QObject::connect(&canvas, &BeadCanvas::horizontal_view_changed, &hbar,
                      [&hbar](int maximum, int page, int left) {
-                         hbar.setRange(0, maximum);
-                         // Setting the page step repaints the bar even when
-                         // it stays the same.
-                         if (hbar.pageStep() != std::max(1, page)) {
-                             hbar.setPageStep(std::max(1, page));
-                         }
-                         hbar.setValue(left);
+                         hbar.show_view(maximum, std::max(1, page), left);
                      });
     QObject::connect(&hbar, &QScrollBar::valueChanged, &canvas, &BeadCanvas::scroll_to);
     hbar.setRange(0, 0);

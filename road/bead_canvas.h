@@ -7,9 +7,9 @@
 #include <QPixmap>
 #include <QWidget>
 
-class QScrollBar;
-
 namespace quorvane {
+
+class RoadScrollBar;
 
 // The drawing surface of one area's bead road. It shows the area's view of
 // the record on a white background, inside a scroll region that is
@@ -83,6 +83,6 @@ private:
 
 // Links a horizontal scrollbar to the canvas both ways: it follows every
 // change of the canvas's view or region, and moving it moves the view.
-void link_scrollbar(BeadCanvas& canvas, QScrollBar& hbar);
+void link_scrollbar(BeadCanvas& canvas, RoadScrollBar& hbar);
 
 } // namespace quorvane

@@ -16,9 +16,21 @@ RoadScrollBar::Look RoadScrollBar::look() const
         value() == minimum(), value() == maximum()};
 }
 
+void RoadScrollBar::show_view(int maximum, int page, int value)
+{
+    setting_view_ = true;
+    setRange(0, maximum);
+    setPageStep(page);
+    setValue(value);
+    setting_view_ = false;
+    if (look() != painted_look_) {
+        update();
+    }
+}
+
 void RoadScrollBar::sliderChange(SliderChange change)
 {
-    if (look() != painted_look_) {
+    if (!setting_view_ && look() != painted_look_) {
         QScrollBar::sliderChange(change);
     }
 }

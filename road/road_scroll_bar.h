@@ -15,6 +15,12 @@ class RoadScrollBar : public QScrollBar {
 public:
     explicit RoadScrollBar(QWidget* parent = nullptr);
 
+    // Sets the range 0..maximum, the page and the value together, and
+    // repaints once if the bar then looks different: a road that grows
+    // by a column at its right end passes through a value short of its
+    // new end, which is never shown.
+    void show_view(int maximum, int page, int value);
+
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +37,7 @@ private:
 
     // What the last paint showed; nothing before the first.
     std::optional<Look> painted_look_;
+    bool setting_view_ = false;
 };
 
 } // namespace quorvane

@@ -1,5 +1,6 @@
 #include "record_strings.h"
 #include "road/bead_canvas.h"
+#include "road/road_scroll_bar.h"
 
 #include <QImage>
 #include <QPainter>
@@ -56,7 +57,7 @@ protected:
     }
 
     ResultRecord record;
-    QScrollBar hbar;
+    RoadScrollBar hbar;
     std::unique_ptr<BeadCanvas> canvas;
 };
 
