@@ -64,10 +64,12 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
     // A window that cannot change size offers nothing to maximize: its title
     // bar keeps the system menu, minimize and close. On X11 this leaves the
     // maximize function and button out of the Motif hints, on Wayland out of
-    // Qt's own title bar, and on Windows out of the frame's buttons.
+    // Qt's own title bar, and on Windows out of the frame's buttons. On
+    // Windows the fixed-size hint also gives the frame no sizing border, and
+    // greys "Size" in the system menu; elsewhere Qt ignores it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     describe_for_screen_readers(*this);
 }
 

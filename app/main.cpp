@@ -3,8 +3,18 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef Q_OS_WIN
+    // Tells the installer and the uninstaller that the program is running,
+    // so that they neither replace nor delete its files under it. Windows
+    // closes the handle when the program ends.
+    CreateMutexW(nullptr, FALSE, L"Quorvane.Running");
+#endif
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.vantolix.Quorvane"));
     // Where no display can be opened, one plain line says why and the
