@@ -57,7 +57,6 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
 {
     QAccessible::installFactory(&accessible_window);
     setWindowTitle(QStringLiteral("Quorvane（三路版） - VANTOLIX"));
-    setWindowIcon(application_icon());
     resize(window_width, window_height);
     setup_ui();
     setFixedSize(window_width, window_height);
@@ -71,6 +70,18 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     describe_for_screen_readers(*this);
+}
+
+void BaccaratApp::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The icon's images take long to decode and play no part in the first
+    // frame, so the window gets its icon just after that frame.
+    if (!icon_set_) {
+        icon_set_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(application_icon()); }, Qt::QueuedConnection);
+    }
 }
 
 void BaccaratApp::setup_ui()

@@ -58,6 +58,8 @@ public:
     LinkLabel* link_label() const { return link_label_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+
     // The record itself, for a subclass that sets up a long record at once
     // rather than through one refresh per entry; the next refresh shows it.
     ResultRecord& record_to_fill() { return results_; }
@@ -71,6 +73,7 @@ private:
     std::array<QGroupBox*, area_count> stats_frames_{};
     std::array<std::array<CountLabel*, shape_count>, area_count> stat_labels_{};
     LinkLabel* link_label_ = nullptr;
+    bool icon_set_ = false;
 };
 
 } // namespace quorvane

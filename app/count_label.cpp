@@ -1,5 +1,7 @@
 #include "app/count_label.h"
 
+#include "app/label_measure.h"
+
 #include <QEvent>
 
 namespace quorvane {
@@ -35,16 +37,7 @@ QSize CountLabel::sizeHint() const
 QSize CountLabel::text_size() const
 {
     if (!measured_ || measured_text_ != text()) {
-        // What QLabel measures for one line of plain text with no margin,
-        // indent or frame: the text's bounding box, laid out left-aligned
-        // in a 2000-pixel square.
-        constexpr int room = 2000;
-        measured_size_ = fontMetrics()
-                             .boundingRect(0, 0, room, room,
-                                           Qt::AlignLeft | Qt::AlignAbsolute | Qt::TextExpandTabs |
-                                               Qt::TextForceLeftToRight,
-                                           text())
-                             .size();
+        measured_size_ = one_line_label_size(*this);
         measured_text_ = text();
         measured_ = true;
     }

@@ -1,5 +1,7 @@
 #include "app/link_label.h"
 
+#include "app/label_measure.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -64,6 +66,16 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     QAccessible::installFactory(&accessible_link);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize LinkLabel::sizeHint() const
+{
+    return one_line_label_size(*this);
+}
+
+QSize LinkLabel::minimumSizeHint() const
+{
+    return one_line_label_size(*this);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)

@@ -69,8 +69,12 @@ else
   fail "no Motif hints: $motif"
 fi
 # The icon that title bars, task bars and window switchers show, in the
-# sizes they pick from.
-icon=$(xprop -id "$window" _NET_WM_ICON)
+# sizes they pick from. The window sets it just after its first frame.
+for _ in $(seq 50); do
+  icon=$(xprop -id "$window" _NET_WM_ICON)
+  [[ "$icon" == *"Icon ("* ]] && break
+  sleep 0.1
+done
 for size in 16 32 48 128; do
   grep -q "Icon ($size x $size)" <<<"$icon" || fail "_NET_WM_ICON has no ${size}x${size} icon: ${icon:0:200}"
 done
