@@ -109,7 +109,7 @@ protected:
                    app.findChild<QPushButton*>(QStringLiteral("player_button")),
                    app.findChild<QPushButton*>(QStringLiteral("undo_button")),
                    app.findChild<QPushButton*>(QStringLiteral("clear_button"))};
-        for (QPushButton* button : buttons) {
+        for (const QPushButton* button : buttons) {
             ASSERT_NE(button, nullptr);
         }
     }
