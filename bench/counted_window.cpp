@@ -1,5 +1,8 @@
 #include "bench/counted_window.h"
 
+#include "bench/floor_window.h"
+#include "bench/wall_window.h"
+
 #include <cstdlib>
 
 #include <QAbstractButton>
@@ -95,11 +98,23 @@ bool show_until_painted(QWidget& window)
     process_until_idle();
 }
 
-int run_floor(QWidget& window, QAbstractButton& button)
+void default_to_offscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+int run_floor(FloorWindow& window)
 {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 1) {
         return run_to_first_frame(window);
+    }
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("show")) {
+        // A press on the surface, away from the circle, takes it back.
+        return show_for_clicks(window, window.button(), window.surface(), window.surface(),
+                               window.surface().circle());
     }
     bool is_number = false;
     const int presses = arguments.size() == 3 ? arguments[2].toInt(&is_number) : 0;
@@ -110,7 +125,7 @@ int run_floor(QWidget& window, QAbstractButton& button)
         return no_frame_exit_code;
     }
     for (int i = 0; i < presses; ++i) {
-        counted_press(button);
+        counted_press(window.button());
     }
     return EXIT_SUCCESS;
 }

@@ -5,6 +5,8 @@ class QWidget;
 
 namespace quorvane::bench {
 
+class FloorWindow;
+
 // What the instruction-count programs do with a window under callgrind. The
 // script counts the whole process for start-up, and only the calls of
 // `counted_press` for a press, by that function's name.
@@ -21,8 +23,14 @@ int run_to_first_frame(QWidget& window);
 // layout requests and the repaint, as the next frame would show them.
 void counted_press(QAbstractButton& button);
 
+// Counts run on the offscreen platform, unless QT_QPA_PLATFORM names one:
+// the wall-clock benchmark (scripts/bench-wall) runs the floors on X11.
+void default_to_offscreen();
+
 // A floor program's main: with no argument, start-up to the first frame;
-// with "press N", N counted presses of the button after the first frame.
-int run_floor(QWidget& window, QAbstractButton& button);
+// with "press N", N counted presses of the button after the first frame;
+// with "show", the window shown for the wall-clock benchmark until the
+// process is ended (see bench/wall_window.h).
+int run_floor(FloorWindow& window);
 
 } // namespace quorvane::bench

@@ -1,5 +1,6 @@
 // The bare floor: a window of the tool's size whose button paints one red
-// circle. Run with no argument for start-up, with "press N" for presses.
+// circle. Run with no argument for start-up, with "press N" for presses, with
+// "show" for the wall-clock benchmark.
 
 #include "bench/counted_window.h"
 #include "bench/floor_window.h"
@@ -8,8 +9,8 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quorvane::bench::default_to_offscreen();
     QApplication app(argc, argv);
     quorvane::bench::FloorWindow window;
-    return quorvane::bench::run_floor(window, window.button());
+    return quorvane::bench::run_floor(window);
 }

@@ -9,10 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quorvane::bench::default_to_offscreen();
     QApplication app(argc, argv);
     quorvane::bench::FloorWindow window;
     QLabel label(QStringLiteral("形态统计"), &window);
     label.move(130, 15);
-    return quorvane::bench::run_floor(window, window.button());
+    return quorvane::bench::run_floor(window);
 }

@@ -18,7 +18,18 @@ public:
         update(circle_);
     }
 
+    QRect circle() const { return circle_; }
+
 protected:
+    // A press on the surface takes the circle back, so that the wall-clock
+    // benchmark can show it again and again, as it takes back the tool's
+    // presses.
+    void mousePressEvent(QMouseEvent* /*event*/) override
+    {
+        shown_ = false;
+        update(circle_);
+    }
+
     void paintEvent(QPaintEvent* /*event*/) override
     {
         if (!shown_) {
@@ -51,6 +62,7 @@ public:
     }
 
     QPushButton& button() { return button_; }
+    CircleSurface& surface() { return surface_; }
 
 private:
     QPushButton button_{this};
