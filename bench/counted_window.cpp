@@ -17,8 +17,6 @@ namespace {
 
 // Long enough for a start-up under callgrind on a busy machine.
 constexpr int give_up_after_ms = 120'000;
-constexpr int no_frame_exit_code = 2;
-constexpr int usage_exit_code = 64;
 
 // Calls `on_paint` when the watched widget receives its first paint event.
 template <typename OnPaint> class FirstPaintWatcher : public QObject {

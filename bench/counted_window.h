@@ -7,6 +7,11 @@ namespace quorvane::bench {
 
 class FloorWindow;
 
+// How the benchmark programs end when they cannot measure.
+inline constexpr int no_frame_exit_code = 2;  // the window was never painted
+inline constexpr int no_button_exit_code = 3; // a button to press is missing
+inline constexpr int usage_exit_code = 64;    // the arguments make no sense
+
 // What the instruction-count programs do with a window under callgrind. The
 // script counts the whole process for start-up, and only the calls of
 // `counted_press` for a press, by that function's name.

@@ -17,9 +17,6 @@
 namespace {
 
 constexpr int default_presses = 20;
-constexpr int no_frame_exit_code = 2;
-constexpr int no_button_exit_code = 3;
-constexpr int usage_exit_code = 64;
 
 } // namespace
 
@@ -33,7 +30,7 @@ int main(int argc, char** argv)
     const int length = arguments.size() > 1 ? arguments[1].toInt(&length_ok) : 0;
     const int presses = arguments.size() > 2 ? arguments[2].toInt(&presses_ok) : default_presses;
     if (!length_ok || !presses_ok || length < 0 || presses < 0 || arguments.size() > 3) {
-        return usage_exit_code;
+        return quorvane::bench::usage_exit_code;
     }
 
     quorvane::bench::FilledWindow window;
@@ -44,13 +41,13 @@ int main(int argc, char** argv)
         window.update_all();
     }
     if (!quorvane::bench::show_until_painted(window)) {
-        return no_frame_exit_code;
+        return quorvane::bench::no_frame_exit_code;
     }
 
     auto* banker = window.findChild<QAbstractButton*>(QStringLiteral("banker_button"));
     auto* player = window.findChild<QAbstractButton*>(QStringLiteral("player_button"));
     if (banker == nullptr || player == nullptr) {
-        return no_button_exit_code;
+        return quorvane::bench::no_button_exit_code;
     }
     std::mt19937 generator(7);
     std::bernoulli_distribution player_wins(0.5);

@@ -4,6 +4,7 @@
 // takes it back (see bench/wall_window.h). Usage: quorvane_shown_window
 // LENGTH.
 
+#include "bench/counted_window.h"
 #include "bench/filled_window.h"
 #include "bench/sample_records.h"
 #include "bench/wall_window.h"
@@ -14,13 +15,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-namespace {
-
-constexpr int no_button_exit_code = 3;
-constexpr int usage_exit_code = 64;
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -28,7 +22,7 @@ int main(int argc, char** argv)
     bool length_ok = false;
     const int length = arguments.size() == 2 ? arguments[1].toInt(&length_ok) : 0;
     if (!length_ok || length < 0) {
-        return usage_exit_code;
+        return quorvane::bench::usage_exit_code;
     }
 
     quorvane::bench::FilledWindow window;
@@ -40,7 +34,7 @@ int main(int argc, char** argv)
     auto* banker = window.findChild<QAbstractButton*>(QStringLiteral("banker_button"));
     auto* undo = window.findChild<QAbstractButton*>(QStringLiteral("undo_button"));
     if (banker == nullptr || undo == nullptr) {
-        return no_button_exit_code;
+        return quorvane::bench::no_button_exit_code;
     }
     // The whole first road is watched: its newest bead shows at its right
     // end, or the road scrolls by a column.

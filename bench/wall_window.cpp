@@ -11,7 +11,6 @@
 namespace quorvane::bench {
 namespace {
 
-constexpr int no_frame_exit_code = 2;
 constexpr int settle_ms = 200;
 
 QPoint centre(const QWidget& widget)

@@ -184,7 +184,6 @@ const BeadCanvas::BeadStamps& BeadCanvas::stamps()
 
 void link_scrollbar(BeadCanvas& canvas, RoadScrollBar& hbar)
 {
-    hbar.setOrientation(Qt::Horizontal);
     hbar.setSingleStep(col_width);
     QObject::connect(&canvas, &BeadCanvas::horizontal_view_changed, &hbar,
                      [&hbar](int maximum, int page, int left) {
