@@ -1,7 +1,10 @@
 #include "app/captioned_group.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QStyleOptionGroupBox>
-#include <QStylePainter>
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -26,13 +29,38 @@ CaptionedGroup::CaptionedGroup(const QString& caption, QWidget* parent) : QGroup
     setAlignment(Qt::AlignHCenter);
 }
 
-void CaptionedGroup::paintEvent(QPaintEvent* /*event*/)
+void CaptionedGroup::changeEvent(QEvent* event)
 {
-    QStylePainter painter(this);
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        caption_rects_.clear();
+        shaped_caption_ = ShapedLine();
+    }
+}
+
+QRect CaptionedGroup::caption_rect()
+{
+    const auto known = std::find_if(caption_rects_.begin(), caption_rects_.end(),
+                                    [this](const auto& entry) { return entry.first == size(); });
+    if (known != caption_rects_.end()) {
+        return known->second;
+    }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect caption =
+    const QRect rect =
         style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    caption_rects_.emplace_back(size(), rect);
+    return rect;
+}
+
+void CaptionedGroup::paintEvent(QPaintEvent* /*event*/)
+{
+    if (shaped_caption_.text() != title()) {
+        caption_rects_.clear();
+        shaped_caption_ = ShapedLine(title(), font(), this);
+    }
+    QPainter painter(this);
+    const QRect caption = caption_rect();
 
     // A grooved edge, its top line through the middle of the caption.
     const QRect edge = rect().adjusted(0, caption.center().y(), -2, -2);
@@ -41,8 +69,8 @@ void CaptionedGroup::paintEvent(QPaintEvent* /*event*/)
 
     const int gap = fontMetrics().horizontalAdvance(QLatin1Char(' ')) / 2;
     painter.fillRect(caption.adjusted(-gap, 0, gap, 0), palette().window());
-    painter.drawItemText(caption, Qt::AlignCenter, palette(), isEnabled(), title(),
-                         QPalette::WindowText);
+    painter.setPen(QPen(palette().brush(QPalette::WindowText), 1));
+    shaped_caption_.draw(painter, caption, Qt::AlignCenter);
 }
 
 } // namespace quorvane

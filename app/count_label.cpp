@@ -1,15 +1,14 @@
 #include "app/count_label.h"
 
-#include "app/label_measure.h"
-
 #include <QEvent>
+#include <QPainter>
 
 namespace quorvane {
 
 CountLabel::CountLabel(const QString& text, const QFont& font, QWidget* parent)
     : QLabel(text, parent)
 {
-    // The font first, so that the text is measured once, in that font.
+    // The font first, so that the text is shaped once, in that font.
     setFont(font);
     setAutoFillBackground(true);
     fit_to_text();
@@ -23,39 +22,46 @@ void CountLabel::change_text(const QString& text)
 
 void CountLabel::fit_to_text()
 {
-    const QSize size = text_size();
+    const QSize size = shaped_text().size();
     if (minimumSize() != size || maximumSize() != size) {
         setFixedSize(size);
     }
 }
 
-QSize CountLabel::sizeHint() const
+const ShapedLine& CountLabel::shaped_text() const
 {
-    return text_size();
+    if (!shaped_valid_ || shaped_.text() != text()) {
+        shaped_ = ShapedLine(text(), font(), this);
+        shaped_valid_ = true;
+    }
+    return shaped_;
 }
 
-QSize CountLabel::text_size() const
+QSize CountLabel::sizeHint() const
 {
-    if (!measured_ || measured_text_ != text()) {
-        measured_size_ = one_line_label_size(*this);
-        measured_text_ = text();
-        measured_ = true;
-    }
-    return measured_size_;
+    return shaped_text().size();
 }
 
 QSize CountLabel::minimumSizeHint() const
 {
-    return text_size();
+    return shaped_text().size();
 }
 
 void CountLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        measured_ = false;
+        shaped_valid_ = false;
         fit_to_text();
     }
+}
+
+void CountLabel::paintEvent(QPaintEvent* /*event*/)
+{
+    // Where and how QLabel draws one line of plain text, in the pen that
+    // the painter takes from the palette's foreground.
+    QPainter painter(this);
+    shaped_text().draw(painter, contentsRect(), alignment());
 }
 
 } // namespace quorvane

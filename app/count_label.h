@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shaped_line.h"
+
 #include <QLabel>
 
 namespace quorvane {
@@ -7,9 +9,11 @@ namespace quorvane {
 // A label for one line of plain text that changes often, such as a count.
 // Its size is fixed to what its text measures, so that a new text of the
 // same width changes nothing around it: the layout is asked again only when
-// the width changes. It measures its text once per change, where QLabel
-// measures it three times, and it paints its own background, so that a
-// change repaints the label alone and not what lies beneath it.
+// the width changes. It shapes its text once per change, and measures and
+// draws it from that shape, where QLabel shapes it anew for each of its
+// three measures and for every paint. It paints its own background, so that
+// a change repaints the label alone and not what lies beneath it. It has no
+// frame, margin or indent.
 class CountLabel : public QLabel {
 public:
     CountLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
@@ -23,14 +27,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSize text_size() const;
+    const ShapedLine& shaped_text() const;
     void fit_to_text();
 
-    mutable QString measured_text_;
-    mutable QSize measured_size_;
-    mutable bool measured_ = false;
+    mutable ShapedLine shaped_;
+    mutable bool shaped_valid_ = false;
 };
 
 } // namespace quorvane

@@ -1,6 +1,6 @@
 #include "app/link_label.h"
 
-#include "app/label_measure.h"
+#include "app/shaped_line.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -70,12 +70,12 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 
 QSize LinkLabel::sizeHint() const
 {
-    return one_line_label_size(*this);
+    return ShapedLine(text(), font(), this).size();
 }
 
 QSize LinkLabel::minimumSizeHint() const
 {
-    return one_line_label_size(*this);
+    return sizeHint();
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
