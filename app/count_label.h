@@ -2,18 +2,27 @@
 
 #include "app/shaped_line.h"
 
+#include <cstdint>
+#include <vector>
+
+#include <QImage>
 #include <QLabel>
 
 namespace quorvane {
 
-// A label for one line of plain text that changes often, such as a count.
+// A label for one line of plain text that changes often, such as a count,
+// and that often shows a text again.
+//
 // Its size is fixed to what its text measures, so that a new text of the
 // same width changes nothing around it: the layout is asked again only when
-// the width changes. It shapes its text once per change, and measures and
-// draws it from that shape, where QLabel shapes it anew for each of its
-// three measures and for every paint. It paints its own background, so that
-// a change repaints the label alone and not what lies beneath it. It has no
-// frame, margin or indent.
+// the width changes. It paints its own background, so that a change
+// repaints the label alone and not what lies beneath it. It has no frame,
+// margin or indent.
+//
+// QLabel shapes its text anew for each of its three measures and for every
+// paint. This label keeps its recent texts each shaped once and, once
+// painted, as the pixels they left on the window, which it copies back when
+// the text shows again.
 class CountLabel : public QLabel {
 public:
     CountLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
@@ -30,11 +39,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const ShapedLine& shaped_text() const;
+    // A text shown lately: its shape and, once painted on the window, its
+    // pixels there and the colours they were painted in.
+    struct ShownText {
+        ShapedLine shaped;
+        QImage pixels;
+        QRgb foreground = 0;
+        QRgb background = 0;
+        std::uint64_t last_shown = 0;
+    };
+
+    ShownText& shown_text() const;
     void fit_to_text();
 
-    mutable ShapedLine shaped_;
-    mutable bool shaped_valid_ = false;
+    mutable std::vector<ShownText> recent_texts_;
+    mutable std::uint64_t shows_ = 0;
 };
 
 } // namespace quorvane

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -163,6 +164,20 @@ TEST_F(IncrementalPaint, MatchesAWholeRepaintAfterEveryStep)
     run(400, {40, 40, 10, 1, 6, 3});
     // The run went where partial repaints matter most: a road that scrolls.
     EXPECT_TRUE(scrolled_road);
+}
+
+TEST_F(IncrementalPaint, ShowsNewColoursAlsoInTextsShownBefore)
+{
+    // The same steps before and after the change of colours, so that the
+    // counts come back to texts that they showed in the old colours.
+    run(60, {40, 40, 20, 0, 0, 0});
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::WindowText, Qt::darkGreen);
+    palette.setColor(QPalette::Window, QColor(250, 240, 200));
+    app.setPalette(palette);
+    settle();
+    ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "with the new colours";
+    run(60, {40, 40, 20, 0, 0, 0});
 }
 
 TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
