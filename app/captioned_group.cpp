@@ -1,10 +1,10 @@
 #include "app/captioned_group.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
-
-#include <algorithm>
 
 namespace quorvane {
 
@@ -29,48 +29,72 @@ CaptionedGroup::CaptionedGroup(const QString& caption, QWidget* parent) : QGroup
     setAlignment(Qt::AlignHCenter);
 }
 
+QSize CaptionedGroup::minimumSizeHint() const
+{
+    // QGroupBox's least size: room for the caption, or for the contents if
+    // they need more.
+    Caption& measured = caption();
+    if (!measured.minimum_size) {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QFontMetrics metrics = fontMetrics();
+        const QSize caption_size(metrics.horizontalAdvance(title()) +
+                                     metrics.horizontalAdvance(QLatin1Char(' ')),
+                                 metrics.height());
+        measured.minimum_size =
+            style()->sizeFromContents(QStyle::CT_GroupBox, &option, caption_size, this);
+    }
+    return measured.minimum_size->expandedTo(QWidget::minimumSizeHint());
+}
+
 void CaptionedGroup::changeEvent(QEvent* event)
 {
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        caption_rects_.clear();
-        shaped_caption_ = ShapedLine();
+        caption_ = Caption();
     }
 }
 
-QRect CaptionedGroup::caption_rect()
+CaptionedGroup::Caption& CaptionedGroup::caption() const
 {
-    const auto known = std::find_if(caption_rects_.begin(), caption_rects_.end(),
+    if (caption_.title != title()) {
+        caption_ = Caption();
+        caption_.title = title();
+        caption_.shaped = ShapedLine(title(), font(), this);
+    }
+    return caption_;
+}
+
+QRect CaptionedGroup::caption_rect() const
+{
+    std::vector<std::pair<QSize, QRect>>& rects = caption().rects;
+    const auto known = std::find_if(rects.begin(), rects.end(),
                                     [this](const auto& entry) { return entry.first == size(); });
-    if (known != caption_rects_.end()) {
+    if (known != rects.end()) {
         return known->second;
     }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const QRect rect =
         style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-    caption_rects_.emplace_back(size(), rect);
+    rects.emplace_back(size(), rect);
     return rect;
 }
 
 void CaptionedGroup::paintEvent(QPaintEvent* /*event*/)
 {
-    if (shaped_caption_.text() != title()) {
-        caption_rects_.clear();
-        shaped_caption_ = ShapedLine(title(), font(), this);
-    }
     QPainter painter(this);
-    const QRect caption = caption_rect();
+    const QRect caption_place = caption_rect();
 
     // A grooved edge, its top line through the middle of the caption.
-    const QRect edge = rect().adjusted(0, caption.center().y(), -2, -2);
+    const QRect edge = rect().adjusted(0, caption_place.center().y(), -2, -2);
     draw_outline(painter, edge.translated(1, 1), palette().color(QPalette::Light));
     draw_outline(painter, edge, palette().color(QPalette::Mid));
 
     const int gap = fontMetrics().horizontalAdvance(QLatin1Char(' ')) / 2;
-    painter.fillRect(caption.adjusted(-gap, 0, gap, 0), palette().window());
+    painter.fillRect(caption_place.adjusted(-gap, 0, gap, 0), palette().window());
     painter.setPen(QPen(palette().brush(QPalette::WindowText), 1));
-    shaped_caption_.draw(painter, caption, Qt::AlignCenter);
+    caption().shaped.draw(painter, caption_place, Qt::AlignCenter);
 }
 
 } // namespace quorvane

@@ -202,8 +202,12 @@ void PackLayout::setGeometry(const QRect& rect)
         const QRect placed(slot.left() + o.padx + (room_width - width) / 2,
                            slot.top() + o.pady + (room_height - height) / 2, width, height);
         if (QWidget* widget = entry.item->widget()) {
-            // The packer alone decides the size, whatever the widget's size policy.
-            widget->setGeometry(placed);
+            // The packer alone decides the size, whatever the widget's size
+            // policy. A widget left in place is left alone: setting even the
+            // same geometry makes Qt work out again what it covers.
+            if (widget->geometry() != placed) {
+                widget->setGeometry(placed);
+            }
         } else {
             entry.item->setGeometry(placed);
         }
