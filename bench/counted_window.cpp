@@ -89,11 +89,16 @@ bool show_until_painted(QWidget& window)
 }
 
 // Never inlined: the script counts this function's calls by its name.
-[[gnu::noinline]] void counted_press(QAbstractButton& button)
+void press(QAbstractButton& button)
 {
     send_mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
     send_mouse(button, QEvent::MouseButtonRelease, Qt::NoButton);
     process_until_idle();
+}
+
+[[gnu::noinline]] void counted_press(QAbstractButton& button)
+{
+    press(button);
 }
 
 void default_to_offscreen()

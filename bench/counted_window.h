@@ -26,6 +26,9 @@ int run_to_first_frame(QWidget& window);
 
 // One click on the button, then everything the click leaves queued: the
 // layout requests and the repaint, as the next frame would show them.
+void press(QAbstractButton& button);
+
+// The same, under the name by which the script counts it.
 void counted_press(QAbstractButton& button);
 
 // Counts run on the offscreen platform, unless QT_QPA_PLATFORM names one:

@@ -2,11 +2,16 @@
 // that already holds LENGTH random results: what the instruction count of a
 // press measures. Usage: quorvane_press_counts LENGTH [PRESSES]; 20 presses
 // by default.
+//
+// A user reaches a long record by pressing, so by then the window has shown
+// most of its counts before. The window takes all but the last 200 results
+// at once; those it takes through presses, uncounted, like a user's.
 
 #include "bench/counted_window.h"
 #include "bench/filled_window.h"
 #include "bench/sample_records.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <random>
@@ -17,6 +22,7 @@
 namespace {
 
 constexpr int default_presses = 20;
+constexpr int pressed_results = 1000;
 
 } // namespace
 
@@ -33,11 +39,12 @@ int main(int argc, char** argv)
         return quorvane::bench::usage_exit_code;
     }
 
+    const int pressed = std::min(length, pressed_results);
     quorvane::bench::FilledWindow window;
     // An empty window stays as started, so that its presses are its first
     // ones; a filled one shows its record before the first press.
-    if (length > 0) {
-        window.fill(quorvane::bench::random_results(static_cast<std::size_t>(length)));
+    if (length > pressed) {
+        window.fill(quorvane::bench::random_results(static_cast<std::size_t>(length - pressed)));
         window.update_all();
     }
     if (!quorvane::bench::show_until_painted(window)) {
@@ -51,8 +58,14 @@ int main(int argc, char** argv)
     }
     std::mt19937 generator(7);
     std::bernoulli_distribution player_wins(0.5);
+    const auto next_button = [&]() -> QAbstractButton& {
+        return player_wins(generator) ? *player : *banker;
+    };
+    for (int i = 0; i < pressed; ++i) {
+        quorvane::bench::press(next_button());
+    }
     for (int i = 0; i < presses; ++i) {
-        quorvane::bench::counted_press(player_wins(generator) ? *player : *banker);
+        quorvane::bench::counted_press(next_button());
     }
     return EXIT_SUCCESS;
 }
