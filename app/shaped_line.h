@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
-
-#include <memory>
 
 class QFont;
 class QPaintDevice;
