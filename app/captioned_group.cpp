@@ -38,7 +38,7 @@ QSize CaptionedGroup::minimumSizeHint() const
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         const QFontMetrics metrics = fontMetrics();
-        const QSize caption_size(metrics.horizontalAdvance(title()) +
+        const QSize caption_size(measured.shaped.advance() +
                                      metrics.horizontalAdvance(QLatin1Char(' ')),
                                  metrics.height());
         measured.minimum_size =

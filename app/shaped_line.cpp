@@ -29,6 +29,7 @@ ShapedLine::ShapedLine(const QString& text, const QFont& font, const QPaintDevic
     line.setPosition(QPointF(0, 0));
     layout_->endLayout();
     width_ = line.naturalTextWidth();
+    advance_ = line.horizontalAdvance();
     height_ = line.ascent() + line.descent();
 }
 
@@ -40,6 +41,11 @@ QString ShapedLine::text() const
 QSize ShapedLine::size() const
 {
     return QRectF(0, 0, width_, height_).toAlignedRect().size();
+}
+
+int ShapedLine::advance() const
+{
+    return qRound(advance_);
 }
 
 void ShapedLine::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment) const

@@ -29,6 +29,9 @@ public:
     // The text's bounding box in whole pixels.
     QSize size() const;
 
+    // How far text after this line would begin, as QFontMetrics gives it.
+    int advance() const;
+
     // Draws the line in `rect`, in the painter's pen. Horizontally it stands
     // at the left or in the centre (Qt::AlignHCenter); vertically at the
     // top, the bottom or in the centre. It is clipped to `rect` if it does
@@ -39,6 +42,7 @@ private:
     // QTextLayout can be neither copied nor moved.
     std::unique_ptr<QTextLayout> layout_;
     qreal width_ = 0;
+    qreal advance_ = 0;
     qreal height_ = 0;
 };
 
