@@ -8,6 +8,8 @@
 #include "road/bead_canvas.h"
 #include "road/road_scroll_bar.h"
 
+#include <memory>
+
 #include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QDirIterator>
@@ -125,12 +127,17 @@ void BaccaratApp::setup_ui()
     }
 
     const QFont count_font(QStringLiteral("Arial"), 10);
+    // The count labels share the texts they show: each road counts the same
+    // shapes, and a count climbs from zero again each time its shape forms.
+    // Room for each shape's counts up to about 30 in each road.
+    constexpr std::size_t kept_count_texts = 256;
+    const auto count_texts = std::make_shared<ShownTexts>(kept_count_texts);
     for (std::size_t area = 0; area < area_count; ++area) {
         QGroupBox* group = stats_frames_[area];
         auto* group_layout = new PackLayout(group);
         for (std::size_t s = 0; s < shape_count; ++s) {
-            auto* label =
-                new CountLabel(label_text(counts_[s].shape, counts_[s].count), count_font, group);
+            auto* label = new CountLabel(label_text(counts_[s].shape, counts_[s].count), count_font,
+                                         count_texts, group);
             group_layout->pack(label, {.side = Side::Left, .padx = 10});
             stat_labels_[area][s] = label;
         }

@@ -2,7 +2,7 @@
 
 #include "app/surface_copy.h"
 
-#include <algorithm>
+#include <utility>
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -10,16 +10,9 @@
 
 namespace quorvane {
 
-namespace {
-
-// How many recent texts a label keeps. A count climbs from zero again each
-// time its shape forms, so a label mostly shows texts it showed before.
-constexpr std::size_t recent_text_count = 32;
-
-} // namespace
-
-CountLabel::CountLabel(const QString& text, const QFont& font, QWidget* parent)
-    : QLabel(text, parent)
+CountLabel::CountLabel(const QString& text, const QFont& font,
+                       std::shared_ptr<ShownTexts> shown_texts, QWidget* parent)
+    : QLabel(text, parent), shown_texts_(std::move(shown_texts))
 {
     // The font first, so that the text is shaped once, in that font.
     setFont(font);
@@ -41,26 +34,9 @@ void CountLabel::fit_to_text()
     }
 }
 
-CountLabel::ShownText& CountLabel::shown_text() const
+ShownTexts::Text& CountLabel::shown_text() const
 {
-    ++shows_;
-    const QString current = text();
-    auto found =
-        std::find_if(recent_texts_.begin(), recent_texts_.end(),
-                     [&](const ShownText& shown) { return shown.shaped.text() == current; });
-    if (found == recent_texts_.end()) {
-        if (recent_texts_.size() < recent_text_count) {
-            found = recent_texts_.emplace(recent_texts_.end());
-        } else {
-            found = std::min_element(
-                recent_texts_.begin(), recent_texts_.end(),
-                [](const ShownText& a, const ShownText& b) { return a.last_shown < b.last_shown; });
-            *found = ShownText();
-        }
-        found->shaped = ShapedLine(current, font(), this);
-    }
-    found->last_shown = shows_;
-    return *found;
+    return shown_texts_->find(text(), font(), this);
 }
 
 QSize CountLabel::sizeHint() const
@@ -76,15 +52,14 @@ QSize CountLabel::minimumSizeHint() const
 void CountLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        recent_texts_.clear();
+    if (event->type() == QEvent::FontChange) {
         fit_to_text();
     }
 }
 
 void CountLabel::paintEvent(QPaintEvent* event)
 {
-    ShownText& shown = shown_text();
+    ShownTexts::Text& shown = shown_text();
     const QRgb foreground = palette().color(foregroundRole()).rgba();
     const QRgb background = palette().color(backgroundRole()).rgba();
     QPainter painter(this);

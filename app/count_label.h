@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/shaped_line.h"
+#include "app/shown_texts.h"
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
-#include <QImage>
 #include <QLabel>
 
 namespace quorvane {
@@ -20,12 +18,13 @@ namespace quorvane {
 // margin or indent.
 //
 // QLabel shapes its text anew for each of its three measures and for every
-// paint. This label keeps its recent texts each shaped once and, once
-// painted, as the pixels they left on the window, which it copies back when
-// the text shows again.
+// paint. This label takes its texts from a set of shown texts, which it may
+// share with other labels: each text is shaped once and, once painted,
+// copied back from the pixels it left on the window.
 class CountLabel : public QLabel {
 public:
-    CountLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
+    CountLabel(const QString& text, const QFont& font, std::shared_ptr<ShownTexts> shown_texts,
+               QWidget* parent = nullptr);
 
     // Shows the new text at its own size. Use this rather than setText,
     // which would leave the size fixed to the old text.
@@ -39,21 +38,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // A text shown lately: its shape and, once painted on the window, its
-    // pixels there and the colours they were painted in.
-    struct ShownText {
-        ShapedLine shaped;
-        QImage pixels;
-        QRgb foreground = 0;
-        QRgb background = 0;
-        std::uint64_t last_shown = 0;
-    };
-
-    ShownText& shown_text() const;
+    ShownTexts::Text& shown_text() const;
     void fit_to_text();
 
-    mutable std::vector<ShownText> recent_texts_;
-    mutable std::uint64_t shows_ = 0;
+    std::shared_ptr<ShownTexts> shown_texts_;
 };
 
 } // namespace quorvane
