@@ -129,7 +129,7 @@ void BaccaratApp::setup_ui()
     const QFont count_font(QStringLiteral("Arial"), 10);
     // The count labels share the texts they show: each road counts the same
     // shapes, and a count climbs from zero again each time its shape forms.
-    // Room for each shape's counts up to about 30 in each road.
+    // Room for the counts of each of the eight shapes up to 31.
     constexpr std::size_t kept_count_texts = 256;
     const auto count_texts = std::make_shared<ShownTexts>(kept_count_texts);
     for (std::size_t area = 0; area < area_count; ++area) {

@@ -62,15 +62,17 @@ void CountLabel::paintEvent(QPaintEvent* event)
     ShownTexts::Text& shown = shown_text();
     const QRgb foreground = palette().color(foregroundRole()).rgba();
     const QRgb background = palette().color(backgroundRole()).rgba();
+    // Only text on a plain colour looks the same wherever the label stands.
+    const bool copyable = palette().brush(backgroundRole()).style() == Qt::SolidPattern;
     QPainter painter(this);
-    if (shown.foreground == foreground && shown.background == background &&
+    if (copyable && shown.foreground == foreground && shown.background == background &&
         draw_copy(painter, *this, shown.pixels)) {
         return;
     }
     // Where and how QLabel draws one line of plain text, in the pen that
     // the painter takes from the palette's foreground.
     shown.shaped.draw(painter, contentsRect(), alignment());
-    if ((QRegion(rect()) - event->region()).isEmpty()) {
+    if (copyable && (QRegion(rect()) - event->region()).isEmpty()) {
         QImage pixels = copy_painted(painter, *this);
         if (!pixels.isNull()) {
             shown.pixels = std::move(pixels);

@@ -61,9 +61,8 @@ void ShapedLine::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignm
     } else if (alignment & Qt::AlignVCenter) {
         y = (rect.height() - height_) / 2;
     }
-    const QTextLine line = layout_->lineAt(0);
     if (alignment & Qt::AlignHCenter) {
-        x = (rect.width() - line.horizontalAdvance()) / 2;
+        x = (rect.width() - advance_) / 2;
     }
     const qreal bounds_x = (alignment & Qt::AlignHCenter) ? (rect.width() - width_) / 2 : 0;
     const QRectF bounds(rect.x() + bounds_x, rect.y() + y, width_, height_);
@@ -72,7 +71,7 @@ void ShapedLine::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignm
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    line.draw(&painter, QPointF(rect.x() + x, rect.y() + y));
+    layout_->lineAt(0).draw(&painter, QPointF(rect.x() + x, rect.y() + y));
     if (clip) {
         painter.restore();
     }

@@ -6,9 +6,11 @@
 // shows up as a difference.
 
 #include "app/baccarat_app.h"
+#include "app/count_label.h"
 #include "road/bead_canvas.h"
 
 #include <array>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -178,6 +180,29 @@ TEST_F(IncrementalPaint, ShowsNewColoursAlsoInTextsShownBefore)
     settle();
     ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "with the new colours";
     run(60, {40, 40, 20, 0, 0, 0});
+}
+
+TEST(CountLabelCopies, FollowAPatternedBackgroundToWhereTheLabelMoves)
+{
+    // A pattern lines up with the window, so that a count that moves shows
+    // another part of it behind the same text.
+    QWidget window;
+    window.resize(200, 60);
+    QPalette palette = window.palette();
+    palette.setBrush(QPalette::Window, QBrush(QColor(250, 240, 200), Qt::Dense4Pattern));
+    window.setPalette(palette);
+    auto* label = new CountLabel(QStringLiteral("BBB: 7"), QFont(QStringLiteral("Arial"), 10),
+                                 std::make_shared<ShownTexts>(8), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int x : {11, 12, 13}) {
+        label->change_text(QStringLiteral("BBB: 8"));
+        label->move(x, 10);
+        settle();
+        label->change_text(QStringLiteral("BBB: 7"));
+        settle();
+        ASSERT_EQ(difference(on_screen(window), painted_whole(window)), "") << "at x " << x;
+    }
 }
 
 TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
