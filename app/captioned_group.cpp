@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
@@ -44,7 +45,8 @@ QSize CaptionedGroup::minimumSizeHint() const
         measured.minimum_size =
             style()->sizeFromContents(QStyle::CT_GroupBox, &option, caption_size, this);
     }
-    return measured.minimum_size->expandedTo(QWidget::minimumSizeHint());
+    const QSize contents = layout() != nullptr ? layout()->totalMinimumSize() : QSize(-1, -1);
+    return measured.minimum_size->expandedTo(contents);
 }
 
 void CaptionedGroup::changeEvent(QEvent* event)

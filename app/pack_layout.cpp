@@ -23,6 +23,20 @@ bool fills_y(Fill fill)
     return fill == Fill::Y || fill == Fill::Both;
 }
 
+// Puts the item at `placed`. The packer alone decides a widget's size,
+// whatever its size policy. A widget left in place is left alone: setting
+// even the same geometry makes Qt work out again what it covers.
+void place(QLayoutItem& item, const QRect& placed)
+{
+    if (QWidget* widget = item.widget()) {
+        if (widget->geometry() != placed) {
+            widget->setGeometry(placed);
+        }
+    } else {
+        item.setGeometry(placed);
+    }
+}
+
 } // namespace
 
 PackLayout::PackLayout(QWidget* parent) : QLayout(parent)
@@ -201,16 +215,7 @@ void PackLayout::setGeometry(const QRect& rect)
         const int height = fills_y(o.fill) ? room_height : std::min(natural.height(), room_height);
         const QRect placed(slot.left() + o.padx + (room_width - width) / 2,
                            slot.top() + o.pady + (room_height - height) / 2, width, height);
-        if (QWidget* widget = entry.item->widget()) {
-            // The packer alone decides the size, whatever the widget's size
-            // policy. A widget left in place is left alone: setting even the
-            // same geometry makes Qt work out again what it covers.
-            if (widget->geometry() != placed) {
-                widget->setGeometry(placed);
-            }
-        } else {
-            entry.item->setGeometry(placed);
-        }
+        place(*entry.item, placed);
     }
 }
 

@@ -50,21 +50,21 @@ int ShapedLine::advance() const
 
 void ShapedLine::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment) const
 {
-    Q_ASSERT(!(alignment & Qt::AlignRight) && !(alignment & Qt::AlignJustify));
+    Q_ASSERT(!alignment.testFlag(Qt::AlignRight) && !alignment.testFlag(Qt::AlignJustify));
     if (!layout_ || layout_->lineCount() == 0) {
         return;
     }
     qreal x = 0;
     qreal y = 0;
-    if (alignment & Qt::AlignBottom) {
+    if (alignment.testFlag(Qt::AlignBottom)) {
         y = rect.height() - height_;
-    } else if (alignment & Qt::AlignVCenter) {
+    } else if (alignment.testFlag(Qt::AlignVCenter)) {
         y = (rect.height() - height_) / 2;
     }
-    if (alignment & Qt::AlignHCenter) {
+    if (alignment.testFlag(Qt::AlignHCenter)) {
         x = (rect.width() - advance_) / 2;
     }
-    const qreal bounds_x = (alignment & Qt::AlignHCenter) ? (rect.width() - width_) / 2 : 0;
+    const qreal bounds_x = alignment.testFlag(Qt::AlignHCenter) ? (rect.width() - width_) / 2 : 0;
     const QRectF bounds(rect.x() + bounds_x, rect.y() + y, width_, height_);
     const bool clip = !QRectF(rect).contains(bounds);
     if (clip) {

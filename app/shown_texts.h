@@ -23,7 +23,9 @@ namespace quorvane {
 class ShownTexts {
 public:
     struct Text {
-        Text(QFont font, ShapedLine shaped) : font(std::move(font)), shaped(std::move(shaped)) {}
+        Text(const QFont& shown_font, ShapedLine shaped_line)
+            : font(shown_font), shaped(std::move(shaped_line))
+        {}
 
         QFont font;
         ShapedLine shaped;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -115,6 +116,12 @@ TEST(CaptionedGroup, NeedsTheLeastSizeThatAGroupBoxNeeds)
         group.setFont(bigger);
         EXPECT_EQ(group.minimumSizeHint(), group.QGroupBox::minimumSizeHint())
             << caption.toStdString() << " in a bigger font";
+        auto* layout = new QHBoxLayout(&group);
+        auto* wide = new QWidget;
+        wide->setMinimumSize(500, 40);
+        layout->addWidget(wide);
+        EXPECT_EQ(group.minimumSizeHint(), group.QGroupBox::minimumSizeHint())
+            << caption.toStdString() << " around wide contents";
     }
 }
 
