@@ -12,52 +12,53 @@ namespace quorvane {
 
 namespace {
 
-// The window's surface and the widget's place on it, in its pixels, if the
-// painter paints that surface pixel for pixel at a whole-pixel position.
-struct SurfaceSpot {
-    QImage* surface;
-    QRect rect;
-};
-
-std::optional<SurfaceSpot> surface_spot(QPainter& painter, const QWidget& widget)
+// The window's surface, if the painter paints it pixel for pixel: a raster
+// image with no scaling; null anywhere else.
+QImage* painted_surface(const QPainter& painter, const QWidget& widget)
 {
     QBackingStore* store = widget.backingStore();
     const QPaintEngine* engine = painter.paintEngine();
     if (store == nullptr || engine == nullptr || engine->paintDevice() != store->paintDevice() ||
         store->paintDevice()->devType() != QInternal::Image) {
-        return std::nullopt;
+        return nullptr;
     }
+    auto* surface = static_cast<QImage*>(store->paintDevice());
+    return surface->devicePixelRatio() == 1.0 ? surface : nullptr;
+}
+
+// Where the widget stands on `surface`, if the painter puts it there at a
+// whole-pixel position, unscaled and whole.
+std::optional<QRect> place_on(const QImage& surface, const QPainter& painter, const QWidget& widget)
+{
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxTranslate ||
         std::floor(transform.dx()) != transform.dx() ||
         std::floor(transform.dy()) != transform.dy()) {
         return std::nullopt;
     }
-    auto* surface = static_cast<QImage*>(store->paintDevice());
-    if (surface->devicePixelRatio() != 1.0) {
+    const QRect place = widget.rect().translated(static_cast<int>(transform.dx()),
+                                                 static_cast<int>(transform.dy()));
+    if (!surface.rect().contains(place)) {
         return std::nullopt;
     }
-    const QRect rect = widget.rect().translated(static_cast<int>(transform.dx()),
-                                                static_cast<int>(transform.dy()));
-    if (!surface->rect().contains(rect)) {
-        return std::nullopt;
-    }
-    return SurfaceSpot{surface, rect};
+    return place;
 }
 
 } // namespace
 
 QImage copy_painted(QPainter& painter, const QWidget& widget)
 {
-    const auto spot = surface_spot(painter, widget);
-    return spot ? spot->surface->copy(spot->rect) : QImage();
+    const QImage* surface = painted_surface(painter, widget);
+    const auto place = surface != nullptr ? place_on(*surface, painter, widget) : std::nullopt;
+    return place ? surface->copy(*place) : QImage();
 }
 
 bool draw_copy(QPainter& painter, const QWidget& widget, const QImage& copy)
 {
-    const auto spot = surface_spot(painter, widget);
-    if (!spot || copy.isNull() || copy.size() != spot->rect.size() ||
-        copy.format() != spot->surface->format()) {
+    const QImage* surface = painted_surface(painter, widget);
+    const auto place = surface != nullptr ? place_on(*surface, painter, widget) : std::nullopt;
+    if (!place || copy.isNull() || copy.size() != place->size() ||
+        copy.format() != surface->format()) {
         return false;
     }
     painter.drawImage(QPoint(0, 0), copy);
