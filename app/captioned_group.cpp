@@ -32,8 +32,8 @@ CaptionedGroup::CaptionedGroup(const QString& caption, QWidget* parent) : QGroup
 
 QSize CaptionedGroup::minimumSizeHint() const
 {
-    // QGroupBox's least size: room for the caption, or for the contents if
-    // they need more.
+    // QGroupBox's least size for a group without a check box, as this one
+    // is: room for the caption, or for the contents if they need more.
     Caption& measured = caption();
     if (!measured.minimum_size) {
         QStyleOptionGroupBox option;

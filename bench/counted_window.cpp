@@ -88,7 +88,6 @@ bool show_until_painted(QWidget& window)
     return painted;
 }
 
-// Never inlined: the script counts this function's calls by its name.
 void press(QAbstractButton& button)
 {
     send_mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
@@ -96,6 +95,7 @@ void press(QAbstractButton& button)
     process_until_idle();
 }
 
+// Never inlined: the script counts this function's calls by its name.
 [[gnu::noinline]] void counted_press(QAbstractButton& button)
 {
     press(button);

@@ -4,7 +4,7 @@
 // by default.
 //
 // A user reaches a long record by pressing, so by then the window has shown
-// most of its counts before. The window takes all but the last 200 results
+// most of its counts before. The window takes all but the last 1,000 results
 // at once; those it takes through presses, uncounted, like a user's.
 
 #include "bench/counted_window.h"
@@ -41,8 +41,8 @@ int main(int argc, char** argv)
 
     const int pressed = std::min(length, pressed_results);
     quorvane::bench::FilledWindow window;
-    // An empty window stays as started, so that its presses are its first
-    // ones; a filled one shows its record before the first press.
+    // A record short enough to come wholly by presses starts empty; a longer
+    // one shows the part taken at once before the first press.
     if (length > pressed) {
         window.fill(quorvane::bench::random_results(static_cast<std::size_t>(length - pressed)));
         window.update_all();
