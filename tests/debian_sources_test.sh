@@ -77,6 +77,19 @@ bash "$script" deb "$work/binary"
 grep -qx 'Types: deb' "$work/binary/debian.sources" || fail "deb mode changed the type"
 grep -q '^deb \[arch=amd64' "$work/binary/debian.list" || fail "deb mode changed the type"
 
+# Another release from the same archives: the same entries, with each suite's
+# code name changed, and the trixie entry that was there already still left out.
+bash "$script" --as trixie deb "$work/other"
+expected_other="deb [arch=amd64 signed-by=/etc/keys/mirror.gpg] $mirror/debian trixie main contrib
+deb $security/debian-security trixie-security main
+deb $old/debian trixie/updates main"
+[[ "$(cat "$work/other/debian.list")" == "$expected_other" ]] ||
+  fail "--as trixie, debian.list:"$'\n'"$(cat "$work/other/debian.list")"
+grep -qx 'Suites: trixie trixie-backports' "$work/other/debian.sources" ||
+  fail "--as trixie, debian.sources:"$'\n'"$(cat "$work/other/debian.sources")"
+found=$(bash "$script" --as trixie mirror)
+[[ "$found" == "$mirror/debian"$'\n'/etc/keys/mirror.gpg ]] || fail "--as trixie, mirror: $found"
+
 # The first entry of the release itself, in the order apt reads the files.
 found=$(bash "$script" mirror)
 [[ "$found" == "$mirror/debian"$'\n'/etc/keys/mirror.gpg ]] || fail "mirror: $found"
