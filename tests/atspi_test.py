@@ -73,23 +73,25 @@ def main():
         return 1
     show(app)
     everything = list(nodes(app))
-    by_role = lambda role: [n for n in everything if n.getRoleName() == role]
+    # Roles are compared as AT-SPI's role values: their printed names change
+    # between versions ("push button" became "button").
+    by_role = lambda role: [n for n in everything if n.getRole() == role]
 
-    windows = by_role("frame")
+    windows = by_role(pyatspi.ROLE_FRAME)
     check([w.name for w in windows] == [TITLE], f"windows: {[w.name for w in windows]}")
 
-    buttons = {b.name: b for b in by_role("push button")}
+    buttons = {b.name: b for b in by_role(pyatspi.ROLE_PUSH_BUTTON)}
     check(sorted(buttons) == sorted(["庄", "闲", "回退", "清空"]), f"buttons: {sorted(buttons)}")
     roads = [n for n in everything if n.name.startswith("区域 ") and "珠盘路，" in n.name]
     check(len(roads) == 3, f"roads: {[r.name for r in roads]}")
-    scroll_bars = by_role("scroll bar")
+    scroll_bars = by_role(pyatspi.ROLE_SCROLL_BAR)
     check(len(scroll_bars) == 3, f"scroll bars: {[s.name for s in scroll_bars]}")
-    groups = [n for n in by_role("panel") if n.name.startswith("形态统计 (区域 ")]
+    groups = [n for n in by_role(pyatspi.ROLE_PANEL) if n.name.startswith("形态统计 (区域 ")]
     check(len(groups) == 3, f"groups: {[g.name for g in groups]}")
-    counts = lambda group: [label.name for label in group if label.getRoleName() == "label"]
+    counts = lambda group: [label.name for label in group if label.getRole() == pyatspi.ROLE_LABEL]
     for group in groups:
         check(counts(group) == [s + ": 0" for s in SHAPES], f"{group.name}: {counts(group)}")
-    links = by_role("link")
+    links = by_role(pyatspi.ROLE_LINK)
     check([l.name for l in links] == ["VANTOLIX 网站链接"], f"links: {[l.name for l in links]}")
     if failures:
         return 1
