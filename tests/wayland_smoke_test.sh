@@ -168,17 +168,27 @@ check "no native Wayland connection (xdg_wm_base never bound)" test "${seen[nati
 check "no xdg_toplevel was made" test -n "${seen[toplevel]:-}"
 check "title: ${seen[title]:-none}" test "${seen[title]:-}" = "\"$title\""
 check "app id: ${seen[app_id]:-none}" test "${seen[app_id]:-}" = "\"$app_id\""
-check "minimum size: ${seen[min]:-none}" test "${seen[min]:-}" = "800, 540"
-check "maximum size: ${seen[max]:-none}" test "${seen[max]:-}" = "800, 540"
-# The content area is what Qt marks opaque; the frame around it is drawn
-# by Qt into the same buffer, which is therefore at least that large. mutter
-# counts the size limits, which Qt 6.4 gives for the content alone, against
+# A fixed size: both limits the same. xdg-shell counts them in the window's
+# geometry, which here is the content with Qt's own title bar and frame
+# around it; Qt 6.4 gives the content's 800x540 instead, Qt 6.8 the whole
+# window's size, once it knows its frame. Either way the content is 800x540:
+# as the opaque region says, where Qt marks one (Qt 6.4), and as the look at
+# the screen below checks on mutter.
+fixed_limits() { [[ -n "${seen[min]:-}" && "${seen[min]}" == "${seen[max]:-}" ]]; }
+check "size limits: minimum ${seen[min]:-none}, maximum ${seen[max]:-none}" fixed_limits
+geometry_size=$(sed -n 's/^[0-9-]*, [0-9-]*, \([0-9]*\), \([0-9]*\)$/\1, \2/p' <<<"${seen[geometry]:-}")
+if [[ "${seen[min]:-}" != "800, 540" ]]; then
+  check "size limits ${seen[min]:-none}: neither the content's 800x540 nor the window's geometry" \
+    test "${seen[min]:-}" = "$geometry_size"
+  check "window geometry ${seen[geometry]:-none}: no room for 800x540 of content and a title bar" \
+    at_least "${geometry_size/, /x}" 800 541
+fi
+# mutter counts the limits that Qt 6.4 gives for the content alone against
 # the whole window, title bar included, and configures it 800x540; Qt then
-# marks a smaller region opaque while it still draws 800x540 of content,
-# which the look at the screen below checks instead.
-if [[ "$compositor" == weston ]]; then
-  check "opaque (content) region: ${seen[opaque]:-none}" \
-    grep -qE '^[0-9]+, [0-9]+, 800, 540$' <<<"${seen[opaque]:-}"
+# marks a smaller region opaque while it still draws 800x540 of content.
+if [[ "$compositor" == weston && -n "${seen[opaque]:-}" ]]; then
+  check "opaque (content) region: ${seen[opaque]}" \
+    grep -qE '^[0-9]+, [0-9]+, 800, 540$' <<<"${seen[opaque]}"
 fi
 check "committed buffer: ${seen[buffer]:-none}" at_least "${seen[buffer]:-}" 800 540
 
