@@ -132,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 {QStringLiteral("--foo")},
                                 "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      // Qt's own warning about a locale that is not UTF-8 is
+                      // not a second line.
+                      NoDisplay{"no_utf8_locale",
+                                {{"LC_ALL", nullptr}, {"LC_CTYPE", nullptr}, {"LANG", nullptr}},
+                                {},
+                                "neither DISPLAY nor WAYLAND_DISPLAY is set"},
                       NoDisplay{"dead_x_display",
                                 {{"DISPLAY", dead_x_display}},
                                 {},
