@@ -99,8 +99,8 @@ public:
         std::array<std::size_t, shapes.size()> last_group{}; // 0: never
         for (std::size_t j = 1; j <= groups; ++j) {
             const std::string_view shape = v.substr(3 * (j - 1), 3);
-            const auto s = static_cast<std::size_t>(std::find(shapes.begin(), shapes.end(), shape) -
-                                                    shapes.begin());
+            const auto s =
+                static_cast<std::size_t>(std::ranges::find(shapes, shape) - shapes.begin());
             last_group.at(s) = j;
         }
         std::array<std::size_t, shapes.size()> counts{};
