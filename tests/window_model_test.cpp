@@ -423,8 +423,8 @@ protected:
         for (std::size_t road = 0; road < roads; ++road) {
             const auto counts = model.counts(road);
             for (std::size_t s = 0; s < shapes.size(); ++s) {
-                const QString expected = QString::fromLatin1(shapes.at(s).data(), 3) +
-                                         QStringLiteral(": ") + QString::number(counts.at(s));
+                const QString expected = QString::fromLatin1(shapes.at(s)) + QStringLiteral(": ") +
+                                         QString::number(counts.at(s));
                 const QString shown = app.stat_labels().at(road).at(s)->text();
                 if (shown != expected) {
                     return "road " + std::to_string(road) + " label " + std::to_string(s) +
