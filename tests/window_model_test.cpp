@@ -159,7 +159,7 @@ QRect handle_of(const QScrollBar& bar)
                                        &bar);
 }
 
-enum class Step { Banker, Player, Undo, Clear, Footer, Drag, ScrollClick };
+enum class Step : std::uint8_t { Banker, Player, Undo, Clear, Footer, Drag, ScrollClick };
 
 const char* name_of(Step step)
 {
