@@ -70,8 +70,10 @@ std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
 
 DisplayNames display_names(int argc, const char* const* argv)
 {
-    DisplayNames names{environment("QT_QPA_PLATFORM"), environment("DISPLAY"),
-                       environment("WAYLAND_DISPLAY"), environment("XDG_RUNTIME_DIR")};
+    DisplayNames names{.platform = environment("QT_QPA_PLATFORM"),
+                       .x_display = environment("DISPLAY"),
+                       .wayland_display = environment("WAYLAND_DISPLAY"),
+                       .runtime_dir = environment("XDG_RUNTIME_DIR")};
     read_option(argc, argv, "platform", names.platform);
     read_option(argc, argv, "display", names.x_display);
     return names;

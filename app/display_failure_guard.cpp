@@ -76,8 +76,12 @@ void DisplayFailureGuard::handle(QtMsgType type, const QMessageLogContext& conte
         guard.attempts_.push_back(std::move(attempt));
     }
     const auto copy = [](const char* s) { return std::string(s != nullptr ? s : ""); };
-    guard.held_.push_back({type, copy(context.category), copy(context.file), copy(context.function),
-                           context.line, text});
+    guard.held_.push_back({.type = type,
+                           .category = copy(context.category),
+                           .file = copy(context.file),
+                           .function = copy(context.function),
+                           .line = context.line,
+                           .text = text});
 }
 
 } // namespace quorvane
