@@ -517,6 +517,8 @@ class RandomRun : public ModelledWindow, public ::testing::WithParamInterface<st
 protected:
     // Takes one step: a click, or a drag or a click on the scrollbar of
     // `road`. Returns what was wrong with the scrollbar's move, if anything.
+    // Each rng() advances the generator: it cannot be const.
+    // cppcheck-suppress constParameterReference
     std::string take(Step step, std::size_t road, std::mt19937& rng)
     {
         if (step == Step::Drag) {
