@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 
 namespace quorvane {
 
@@ -71,8 +70,10 @@ std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
 
 DisplayNames display_names(int argc, const char* const* argv)
 {
-    DisplayNames names{environment("QT_QPA_PLATFORM"), environment("DISPLAY"),
-                       environment("WAYLAND_DISPLAY"), environment("XDG_RUNTIME_DIR")};
+    DisplayNames names{.platform = environment("QT_QPA_PLATFORM"),
+                       .x_display = environment("DISPLAY"),
+                       .wayland_display = environment("WAYLAND_DISPLAY"),
+                       .runtime_dir = environment("XDG_RUNTIME_DIR")};
     read_option(argc, argv, "platform", names.platform);
     read_option(argc, argv, "display", names.x_display);
     return names;
@@ -102,17 +103,16 @@ bool concerns_abandoned_platform(std::string_view category, std::string_view tex
     if (category == "qt.qpa.plugin" && read_platform_attempt(text, named)) {
         return true;
     }
-    return std::any_of(attempts.begin(), attempts.end(), [&](const PlatformAttempt& attempt) {
+    return std::ranges::any_of(attempts, [&](const PlatformAttempt& attempt) {
         const std::string_view plugin = attempt.plugin;
         const std::string_view family = plugin.substr(0, plugin.find('-'));
         if (category.empty() || category == "default") {
             // Qt's Wayland platform reports a failed connection without a
             // category, and the Wayland library writes past Qt.
             return family == "wayland" &&
-                   std::any_of(std::begin(wayland_failures), std::end(wayland_failures),
-                               [&](std::string_view mark) {
-                                   return text.find(mark) != std::string_view::npos;
-                               });
+                   std::ranges::any_of(wayland_failures, [&](std::string_view mark) {
+                       return text.find(mark) != std::string_view::npos;
+                   });
         }
         return category.starts_with("qt.qpa.") &&
                (category.substr(7) == family ||
@@ -126,7 +126,7 @@ std::string no_display_message(const DisplayNames& names,
     std::vector<std::string> reasons;
     for (const PlatformAttempt& attempt : attempts) {
         std::string r = reason(names, attempt);
-        if (std::find(reasons.begin(), reasons.end(), r) == reasons.end()) {
+        if (std::ranges::find(reasons, r) == reasons.end()) {
             reasons.push_back(std::move(r));
         }
     }

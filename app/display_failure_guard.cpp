@@ -39,7 +39,7 @@ void DisplayFailureGuard::release()
     const std::string written = held_output_.take();
     for (std::size_t start = 0; start < written.size();) {
         const std::size_t end = std::min(written.find('\n', start), written.size());
-        const std::string_view line(written.data() + start, end - start);
+        const std::string_view line = std::string_view(written).substr(start, end - start);
         if (!concerns_abandoned_platform({}, line, attempts_)) {
             std::fwrite(written.data() + start, 1, std::min(end + 1, written.size()) - start,
                         stderr);
@@ -76,8 +76,12 @@ void DisplayFailureGuard::handle(QtMsgType type, const QMessageLogContext& conte
         guard.attempts_.push_back(std::move(attempt));
     }
     const auto copy = [](const char* s) { return std::string(s != nullptr ? s : ""); };
-    guard.held_.push_back({type, copy(context.category), copy(context.file), copy(context.function),
-                           context.line, text});
+    guard.held_.push_back({.type = type,
+                           .category = copy(context.category),
+                           .file = copy(context.file),
+                           .function = copy(context.function),
+                           .line = context.line,
+                           .text = text});
 }
 
 } // namespace quorvane

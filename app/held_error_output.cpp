@@ -44,9 +44,10 @@ std::string HeldErrorOutput::take()
     ::dup2(saved_, STDERR_FILENO);
     ::close(saved_);
     saved_ = -1;
-    std::rewind(file_);
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-        held.push_back(static_cast<char>(c));
+    if (std::fseek(file_, 0, SEEK_SET) == 0) {
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+            held.push_back(static_cast<char>(c));
+        }
     }
     std::fclose(file_);
     file_ = nullptr;

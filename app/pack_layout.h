@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QLayout>
 #include <QList>
 
@@ -7,9 +9,9 @@ namespace quorvane {
 
 // Where a packed widget goes in the space that the widgets packed before it
 // have left.
-enum class Side { Top, Bottom, Left };
+enum class Side : std::uint8_t { Top, Bottom, Left };
 
-enum class Fill { None, X, Y, Both };
+enum class Fill : std::uint8_t { None, X, Y, Both };
 
 struct PackOptions {
     Side side = Side::Top;

@@ -70,8 +70,7 @@ void describe_for_screen_readers(BaccaratApp& window)
             window.stat_labels()[area][s]->setAccessibleDescription(
                 QStringLiteral("区域 %1 中形态%2（%3）距上次出现已过的列数")
                     .arg(number)
-                    .arg(spoken_shape(shape),
-                         QLatin1String(shape.data(), static_cast<qsizetype>(shape.size()))));
+                    .arg(spoken_shape(shape), QLatin1String(QByteArrayView(shape))));
         }
     }
 

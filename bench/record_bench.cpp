@@ -15,7 +15,8 @@ namespace {
 // The width of the surface that a paint covers: about the window's width.
 constexpr std::int64_t surface_width = 800;
 
-// cppcheck-suppress constParameter ; the loop over the state runs the benchmark
+// The loop over the state runs the benchmark: the state cannot be const.
+// cppcheck-suppress [constParameter, constParameterReference]
 void shape_counts_of(benchmark::State& state, const std::vector<Result>& results)
 {
     const ResultRecord record = record_of(results);

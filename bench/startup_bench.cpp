@@ -45,7 +45,8 @@ void startup_to_first_frame(benchmark::State& state)
     for ([[maybe_unused]] auto _ : state) {
         const std::string error = run_quietly(QUORVANE_FIRST_FRAME_PROGRAM);
         if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+            // Google Benchmark before 1.8 takes only a C string here.
+            state.SkipWithError(error.c_str()); // NOLINT(readability-redundant-string-cstr)
             break;
         }
     }

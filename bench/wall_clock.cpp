@@ -124,7 +124,7 @@ public:
     std::vector<unsigned char> copy() const { return {pixels_.begin(), pixels_.end()}; }
     bool shows(std::span<const unsigned char> pixels) const
     {
-        return std::equal(pixels_.begin(), pixels_.end(), pixels.begin(), pixels.end());
+        return std::ranges::equal(pixels_, pixels);
     }
 
 private:

@@ -84,7 +84,7 @@ QStringList start_up_texts()
     QStringList texts;
     for (std::size_t area = 0; area < area_count; ++area) {
         for (const auto shape : shape_catalogue) {
-            texts << QString::fromLatin1(shape.data(), 3) + QStringLiteral(": 0");
+            texts << QString::fromLatin1(shape) + QStringLiteral(": 0");
         }
     }
     return texts;

@@ -11,6 +11,7 @@ using testing::record_of;
 std::vector<Bead> beads_of(const BeadLayout& layout)
 {
     std::vector<Bead> beads;
+    beads.reserve(layout.size());
     for (std::size_t i = 0; i < layout.size(); ++i) {
         beads.push_back(layout.bead(i));
     }

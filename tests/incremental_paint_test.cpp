@@ -10,6 +10,7 @@
 #include "road/bead_canvas.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -96,7 +97,7 @@ public:
     }
 };
 
-enum Step { Banker, Player, Undo, Clear, ScrollClick, Drag };
+enum Step : std::uint8_t { Banker, Player, Undo, Clear, ScrollClick, Drag };
 const std::array<const char*, 6> step_names{
     "庄", "闲", "回退", "清空", "scrollbar click", "scrollbar drag"};
 

@@ -22,8 +22,7 @@ ShapeCounts closed_form(const ResultRecord& record, std::size_t area_index)
     for (std::size_t start = area_index; start + 3 <= codes.size(); start += 3) {
         ++columns;
         const auto shape = codes.substr(start, 3);
-        const auto position = std::find(shape_catalogue.begin(), shape_catalogue.end(), shape) -
-                              shape_catalogue.begin();
+        const auto position = std::ranges::find(shape_catalogue, shape) - shape_catalogue.begin();
         last_column[static_cast<std::size_t>(position)] = columns;
     }
     ShapeCounts counts{};

@@ -99,8 +99,8 @@ public:
         std::array<std::size_t, shapes.size()> last_group{}; // 0: never
         for (std::size_t j = 1; j <= groups; ++j) {
             const std::string_view shape = v.substr(3 * (j - 1), 3);
-            const auto s = static_cast<std::size_t>(std::find(shapes.begin(), shapes.end(), shape) -
-                                                    shapes.begin());
+            const auto s =
+                static_cast<std::size_t>(std::ranges::find(shapes, shape) - shapes.begin());
             last_group.at(s) = j;
         }
         std::array<std::size_t, shapes.size()> counts{};
@@ -159,7 +159,7 @@ QRect handle_of(const QScrollBar& bar)
                                        &bar);
 }
 
-enum class Step { Banker, Player, Undo, Clear, Footer, Drag, ScrollClick };
+enum class Step : std::uint8_t { Banker, Player, Undo, Clear, Footer, Drag, ScrollClick };
 
 const char* name_of(Step step)
 {
@@ -423,8 +423,8 @@ protected:
         for (std::size_t road = 0; road < roads; ++road) {
             const auto counts = model.counts(road);
             for (std::size_t s = 0; s < shapes.size(); ++s) {
-                const QString expected = QString::fromLatin1(shapes.at(s).data(), 3) +
-                                         QStringLiteral(": ") + QString::number(counts.at(s));
+                const QString expected = QString::fromLatin1(shapes.at(s)) + QStringLiteral(": ") +
+                                         QString::number(counts.at(s));
                 const QString shown = app.stat_labels().at(road).at(s)->text();
                 if (shown != expected) {
                     return "road " + std::to_string(road) + " label " + std::to_string(s) +
@@ -517,6 +517,8 @@ class RandomRun : public ModelledWindow, public ::testing::WithParamInterface<st
 protected:
     // Takes one step: a click, or a drag or a click on the scrollbar of
     // `road`. Returns what was wrong with the scrollbar's move, if anything.
+    // Each rng() advances the generator: it cannot be const.
+    // cppcheck-suppress constParameterReference
     std::string take(Step step, std::size_t road, std::mt19937& rng)
     {
         if (step == Step::Drag) {
