@@ -94,12 +94,14 @@ shot=$runtime/screen.ppm
 look() { import -display "$x_display" -window root "$shot"; }
 # The box of the window's own grey, its background, as WxH+X+Y: with Qt's
 # default title bar the whole window, frame included; with the GNOME-style
-# one, which draws its frame white, the 800x540 inside it. (The border keeps
-# a box at the screen's edge measurable; it moves the box by one pixel.)
+# one, which draws its frame white, the 800x540 inside it. The opening drops
+# stray pixels of that grey in the edges of the title bar's round buttons;
+# the border keeps a box at the screen's edge measurable, and moves the box
+# by one pixel.
 grey_box() {
   local box
   box=$(convert "$shot" -fill black +opaque '#efefef' -fill white -opaque '#efefef' \
-    -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
+    -morphology Open Square:2 -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "none"; return; }
   echo "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}+$((BASH_REMATCH[3] - 1))+$((BASH_REMATCH[4] - 1))"
 }
@@ -224,9 +226,9 @@ check_after() { # WHAT SHOT_NAME
   now=$(grey_box)
   [[ "$now" == "$box" ]] || fail "after $1 the window is at $now, not $box as before (screen in $2)"
   convert "$shot" -crop "$button_area" +repage "$runtime/button-after.png"
-  local differ
-  differ=$(compare -metric AE "$runtime/button-before.png" "$runtime/button-after.png" null: 2>&1) || true
-  [[ "$differ" == 0 ]] || fail "after $1 the maximize button looks different ($differ pixels; screen in $2)"
+  compare -metric AE "$runtime/button-before.png" "$runtime/button-after.png" null: \
+    2>"$runtime/differ" ||
+    fail "after $1 the maximize button looks different ($(cat "$runtime/differ") pixels; screen in $2)"
   echo "after $1: the window at $now as before, its maximize button unchanged"
 }
 
