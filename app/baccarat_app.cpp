@@ -74,6 +74,25 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
     describe_for_screen_readers(*this);
 }
 
+void BaccaratApp::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The window's flags leave the maximize button out wherever the window
+    // system reads them, yet a request to fill the screen can still come:
+    // Qt's own title bar on Wayland draws a maximize button and answers a
+    // double-click on the title whatever the flags say, and on X11 any
+    // program may ask the window manager. A window of fixed size has nothing
+    // to gain from it, so it goes straight back to the normal state, which
+    // also puts it back where it stood and gives the title bar back its
+    // normal look.
+    if (event->type() == QEvent::WindowStateChange) {
+        constexpr Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (windowState() & filling) {
+            setWindowState(windowState() & ~filling);
+        }
+    }
+}
+
 void BaccaratApp::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);

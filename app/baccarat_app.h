@@ -58,6 +58,7 @@ public:
     LinkLabel* link_label() const { return link_label_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
     // The record itself, for a subclass that sets up a long record at once

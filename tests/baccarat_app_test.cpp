@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,69 @@ TEST_F(Window, HasItsTitleAndAFixedSize)
     EXPECT_EQ(app.size(), QSize(800, 540));
     EXPECT_EQ(app.minimumSize(), QSize(800, 540));
     EXPECT_EQ(app.maximumSize(), QSize(800, 540));
+}
+
+// A way to ask for the window to fill the screen.
+struct FillRequest {
+    // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
+    const char* name;
+    void (*ask)(BaccaratApp& window);
+};
+
+void PrintTo(const FillRequest& request, std::ostream* os)
+{
+    *os << request.name;
+}
+
+class FillingTheScreen : public Window, public ::testing::WithParamInterface<FillRequest> {};
+
+// Whoever asks, the window keeps its size and place in the normal state.
+// The offscreen platform grants such a request as a window system would,
+// giving the window the whole screen, and reports the new state back.
+TEST_P(FillingTheScreen, LeavesTheWindowAtItsSizeInTheNormalState)
+{
+    const QRect before = app.geometry();
+    GetParam().ask(app);
+    QCoreApplication::processEvents(); // the platform's report of the state
+    EXPECT_EQ(app.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+    EXPECT_EQ(app.windowHandle()->windowStates(), Qt::WindowNoState);
+    EXPECT_EQ(app.size(), QSize(800, 540));
+    EXPECT_EQ(app.geometry(), before);
+    EXPECT_EQ(app.windowHandle()->geometry(), before);
+    EXPECT_TRUE(app.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FillingTheScreen,
+    ::testing::Values(FillRequest{"show_maximized", [](BaccaratApp& w) { w.showMaximized(); }},
+                      FillRequest{"maximized_state",
+                                  [](BaccaratApp& w) { w.setWindowState(Qt::WindowMaximized); }},
+                      FillRequest{"show_full_screen", [](BaccaratApp& w) { w.showFullScreen(); }},
+                      FillRequest{"full_screen_state",
+                                  [](BaccaratApp& w) { w.setWindowState(Qt::WindowFullScreen); }},
+                      FillRequest{"both_states",
+                                  [](BaccaratApp& w) {
+                                      w.setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+                                  }},
+                      // As Qt's own title bar on Wayland asks, on the window's handle.
+                      FillRequest{"title_bar",
+                                  [](BaccaratApp& w) {
+                                      w.windowHandle()->setWindowStates(Qt::WindowMaximized);
+                                  }},
+                      FillRequest{"title_bar_full_screen",
+                                  [](BaccaratApp& w) { w.windowHandle()->showFullScreen(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Window, CanStillBeMinimized)
+{
+    app.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app.isMinimized());
+    EXPECT_TRUE(app.windowHandle()->windowStates() & Qt::WindowMinimized);
+    app.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+    EXPECT_EQ(app.size(), QSize(800, 540));
 }
 
 TEST_F(Window, ButtonsFillOneRowWiderForLongerCaptions)
