@@ -6,11 +6,10 @@
 // shows up as a difference.
 
 #include "app/baccarat_app.h"
-#include "app/count_label.h"
+#include "app/counts_row.h"
 #include "road/bead_canvas.h"
 
 #include <array>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -84,6 +83,8 @@ void settle()
 // The main window, able to take a long record at once, as a long session
 // leaves it.
 class LongSessionWindow : public BaccaratApp {
+    Q_OBJECT
+
 public:
     void fill(std::size_t entries)
     {
@@ -182,24 +183,30 @@ TEST_F(IncrementalPaint, ShowsNewColoursAlsoInTextsShownBefore)
     run(60, {40, 40, 20, 0, 0, 0});
 }
 
-TEST(CountLabelCopies, FollowAPatternedBackgroundToWhereTheLabelMoves)
+TEST(CountsRowOnAPattern, RepaintsWhereTheRowHasMoved)
 {
-    // A pattern lines up with the window, so that a count that moves shows
-    // another part of it behind the same text.
+    // The row draws no background: a pattern that lines up with the window
+    // shows through, another part of it wherever the row stands.
     QWidget window;
-    window.resize(200, 60);
+    window.resize(300, 60);
     QPalette palette = window.palette();
     palette.setBrush(QPalette::Window, QBrush(QColor(250, 240, 200), Qt::Dense4Pattern));
     window.setPalette(palette);
-    auto* label = new CountLabel(QStringLiteral("BBB: 7"), QFont(QStringLiteral("Arial"), 10),
-                                 std::make_shared<ShownTexts>(8), &window);
+    window.setAutoFillBackground(true);
+    auto* row = new CountsRow({QStringLiteral("BBB: 7"), QStringLiteral("BBP: 1")}, {{}, {}},
+                              QFont(QStringLiteral("Arial"), 10), 10, &window);
+    row->resize(row->sizeHint());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const int x : {11, 12, 13}) {
-        label->change_text(QStringLiteral("BBB: 8"));
-        label->move(x, 10);
+        row->set_text(0, QStringLiteral("BBB: 8"));
+        row->move(x, 10);
         settle();
-        label->change_text(QStringLiteral("BBB: 7"));
+        row->set_text(1, QStringLiteral("BBP: 12"));
+        row->resize(row->sizeHint());
+        settle();
+        row->set_text(0, QStringLiteral("BBB: 7"));
+        row->set_text(1, QStringLiteral("BBP: 1"));
         settle();
         ASSERT_EQ(difference(on_screen(window), painted_whole(window)), "") << "at x " << x;
     }
@@ -217,3 +224,5 @@ TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
 
 } // namespace
 } // namespace quorvane
+
+#include "incremental_paint_test.moc"
