@@ -4,6 +4,9 @@
 // pixel for pixel, after every step: any part of the window that a change
 // leaves stale, or that a partial repaint draws differently from a full one,
 // shows up as a difference.
+//
+// The suite runs at the screen's own pixel ratio, and again in processes of
+// its own with QT_SCALE_FACTOR set, as on high-density screens.
 
 #include "app/baccarat_app.h"
 #include "app/counts_row.h"
@@ -14,11 +17,11 @@
 #include <sstream>
 #include <string>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -27,14 +30,17 @@
 namespace quorvane {
 namespace {
 
-// What the window system shows of the window: on the offscreen platform, the
-// window's backing store, which only the partial repaints have drawn.
+// What the window system shows of the window: on the offscreen platform,
+// the image that the window's backing store holds, in device pixels, which
+// only the partial repaints have drawn. (Its screen grab gives no more than
+// the window's size in logical pixels.)
 QImage on_screen(QWidget& window)
 {
-    return window.screen()
-        ->grabWindow(window.winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    QPaintDevice* surface = window.backingStore()->paintDevice();
+    if (surface->devType() != QInternal::Image) {
+        return {};
+    }
+    return static_cast<QImage*>(surface)->convertToFormat(QImage::Format_RGB32);
 }
 
 QImage painted_whole(QWidget& window)
@@ -80,6 +86,14 @@ void settle()
     }
 }
 
+// The pixel ratio that QT_SCALE_FACTOR asks for, 1 without it.
+qreal asked_pixel_ratio()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
 // The main window, able to take a long record at once, as a long session
 // leaves it.
 class LongSessionWindow : public BaccaratApp {
@@ -107,6 +121,7 @@ protected:
     {
         app.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+        ASSERT_EQ(app.devicePixelRatio(), asked_pixel_ratio());
         settle();
         ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "at start-up";
         buttons = {app.findChild<QPushButton*>(QStringLiteral("banker_button")),
