@@ -220,6 +220,14 @@ void BaccaratApp::update_all()
     for (std::size_t area = 0; area < area_count; ++area) {
         update_stats(area);
     }
+    // A row of counts that changed width is laid out again now, so that the
+    // repaint that follows draws it once, at its new size, rather than once
+    // before the layout catches up and again after. Nothing is done when no
+    // width changed.
+    for (QGroupBox* group : stats_frames_) {
+        group->layout()->activate();
+    }
+    layout()->activate();
 }
 
 void BaccaratApp::update_canvas(std::size_t area_index)

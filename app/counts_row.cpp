@@ -147,11 +147,7 @@ CountsRow::CountsRow(const QStringList& texts, const QStringList& descriptions, 
     QAccessible::installFactory(&accessible_counts);
     setFont(font);
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        Slot slot;
-        slot.text.setTextFormat(Qt::PlainText);
-        slot.text.setText(texts.at(i));
-        slot.description = descriptions.at(i);
-        slots_.append(slot);
+        slots_.append({texts.at(i), descriptions.at(i)});
     }
     measure_all();
 }
@@ -170,10 +166,10 @@ QRect CountsRow::slot_rect(int slot) const
 void CountsRow::set_text(int slot, const QString& text)
 {
     Slot& s = slots_[slot];
-    if (s.text.text() == text) {
+    if (s.text == text) {
         return;
     }
-    s.text.setText(text);
+    s.text = text;
     const int width = fontMetrics().horizontalAdvance(text);
     if (width == s.width) {
         update(slot_rect(slot));
@@ -202,9 +198,10 @@ QSize CountsRow::minimumSizeHint() const
 void CountsRow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const int baseline = fontMetrics().ascent();
     for (int i = 0; i < slot_count(); ++i) {
         if (event->region().intersects(slot_rect(i))) {
-            painter.drawStaticText(slots_[i].left, 0, slots_[i].text);
+            painter.drawText(QPoint(slots_[i].left, baseline), slots_[i].text);
         }
     }
 }
@@ -223,7 +220,7 @@ void CountsRow::measure_all()
 {
     const QFontMetrics metrics = fontMetrics();
     for (Slot& slot : slots_) {
-        slot.width = metrics.horizontalAdvance(slot.text.text());
+        slot.width = metrics.horizontalAdvance(slot.text);
     }
     width_ = place_slots();
 }

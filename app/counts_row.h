@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -30,7 +29,7 @@ public:
               int padding, QWidget* parent = nullptr);
 
     int slot_count() const { return static_cast<int>(slots_.size()); }
-    QString text(int slot) const { return slots_.at(slot).text.text(); }
+    QString text(int slot) const { return slots_.at(slot).text; }
     QString description(int slot) const { return slots_.at(slot).description; }
     // Where the slot's text stands in the row, its padding left out.
     QRect text_rect(int slot) const;
@@ -46,7 +45,7 @@ protected:
 
 private:
     struct Slot {
-        QStaticText text;
+        QString text;
         QString description;
         int left = 0;  // where the text starts
         int width = 0; // the text's advance
