@@ -1,10 +1,10 @@
 #include "app/baccarat_app.h"
 
-#include "app/caption_button.h"
-#include "app/counts_group.h"
-#include "app/counts_row.h"
-#include "app/link_label.h"
-#include "app/pack_layout.h"
+#include "app/widgets/caption_button.h"
+#include "app/widgets/counts_group.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
+#include "app/widgets/pack_layout.h"
 #include "road/bead_canvas.h"
 #include "road/road_scroll_bar.h"
 

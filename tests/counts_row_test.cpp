@@ -1,9 +1,9 @@
 // One row of counts: its size from the font, what a new text repaints and
 // relayouts, and what a screen reader meets.
 
-#include "app/counts_group.h"
-#include "app/counts_row.h"
-#include "app/pack_layout.h"
+#include "app/widgets/counts_group.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/pack_layout.h"
 
 #include <vector>
 

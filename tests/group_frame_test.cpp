@@ -3,7 +3,7 @@
 // tried, the application's own among them.
 
 #include "app/baccarat_app.h"
-#include "app/counts_row.h"
+#include "app/widgets/counts_row.h"
 
 #include <algorithm>
 #include <string>

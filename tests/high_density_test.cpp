@@ -2,8 +2,8 @@
 // ratio of 2, which has to be chosen before the application starts, so this
 // suite has a main of its own.
 #include "app/baccarat_app.h"
-#include "app/counts_row.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "qt_test_environment.h"
 #include "road/bead_canvas.h"
 

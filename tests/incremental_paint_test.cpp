@@ -9,7 +9,7 @@
 // its own with QT_SCALE_FACTOR set, as on high-density screens.
 
 #include "app/baccarat_app.h"
-#include "app/counts_row.h"
+#include "app/widgets/counts_row.h"
 #include "road/bead_canvas.h"
 
 #include <array>

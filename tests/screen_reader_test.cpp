@@ -1,6 +1,6 @@
 #include "app/baccarat_app.h"
-#include "app/counts_row.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
 
 #include <QAbstractButton>

@@ -10,8 +10,8 @@
 // walk that the program makes.
 
 #include "app/baccarat_app.h"
-#include "app/counts_row.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
 
 #include <algorithm>

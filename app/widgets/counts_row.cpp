@@ -1,4 +1,4 @@
-#include "app/counts_row.h"
+#include "app/widgets/counts_row.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "app/counts_group.h"
+#include "app/widgets/counts_group.h"
 
-#include "app/counts_row.h"
+#include "app/widgets/counts_row.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
