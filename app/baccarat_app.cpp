@@ -1,10 +1,10 @@
 #include "app/baccarat_app.h"
 
-#include "app/caption_button.h"
-#include "app/captioned_group.h"
-#include "app/link_label.h"
-#include "app/pack_layout.h"
-#include "app/screen_reader_text.h"
+#include "app/widgets/caption_button.h"
+#include "app/widgets/counts_group.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
+#include "app/widgets/pack_layout.h"
 #include "road/bead_canvas.h"
 #include "road/road_scroll_bar.h"
 
@@ -15,7 +15,6 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QIcon>
-#include <QLabel>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -43,6 +42,22 @@ QString label_text(std::string_view shape, std::size_t count)
     return QString::fromStdString(count_text(shape, count));
 }
 
+// A shape as a listener hears it: "BPB" reads 庄闲庄.
+QString spoken_shape(std::string_view shape)
+{
+    QString spoken;
+    for (const char c : shape) {
+        spoken += c == 'B' ? QStringLiteral("庄") : QStringLiteral("闲");
+    }
+    return spoken;
+}
+
+void describe(QWidget& widget, const QString& name, const QString& description)
+{
+    widget.setAccessibleName(name);
+    widget.setAccessibleDescription(description);
+}
+
 // Assistive technology meets the window as a window, named by its title,
 // rather than as a nameless container.
 QAccessibleInterface* accessible_window(const QString& class_name, QObject* object)
@@ -59,6 +74,8 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
 {
     QAccessible::installFactory(&accessible_window);
     setWindowTitle(QStringLiteral("Quorvane（三路版） - VANTOLIX"));
+    setAccessibleDescription(
+        QStringLiteral("记录每局百家乐的胜方，分三个区域显示珠盘路和八种形态的遗漏列数"));
     resize(window_width, window_height);
     setup_ui();
     setFixedSize(window_width, window_height);
@@ -71,7 +88,6 @@ BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    describe_for_screen_readers(*this);
 }
 
 void BaccaratApp::changeEvent(QEvent* event)
@@ -114,56 +130,80 @@ void BaccaratApp::setup_ui()
     auto* buttons_frame = new QWidget(this);
     window_layout->pack(buttons_frame, {.side = Side::Top, .fill = Fill::X, .pady = 5});
     auto* buttons_layout = new PackLayout(buttons_frame);
-    const auto add_button = [&](const QString& caption, const char* name, auto action) {
+    const auto add_button = [&](const QString& caption, const char* name,
+                                const QString& description, auto action) {
         auto* button = new CaptionButton(caption, buttons_frame);
         button->setObjectName(QLatin1String(name));
+        describe(*button, caption, description);
         buttons_layout->pack(
             button, {.side = Side::Left, .fill = Fill::X, .expand = true, .padx = 5, .pady = 5});
         connect(button, &QPushButton::clicked, this, action);
         return button;
     };
-    add_button(QStringLiteral("庄"), "banker_button", [this] { add_result(Result::Banker); });
-    add_button(QStringLiteral("闲"), "player_button", [this] { add_result(Result::Player); });
-    add_button(QStringLiteral("回退"), "undo_button", [this] { undo_result(); });
-    QWidget* clear_button =
-        add_button(QStringLiteral("清空"), "clear_button", [this] { clear_results(); });
+    add_button(QStringLiteral("庄"), "banker_button",
+               QStringLiteral("记入一局庄赢，在三个区域的珠盘路上添一颗红珠"),
+               [this] { add_result(Result::Banker); });
+    add_button(QStringLiteral("闲"), "player_button",
+               QStringLiteral("记入一局闲赢，在三个区域的珠盘路上添一颗蓝珠"),
+               [this] { add_result(Result::Player); });
+    add_button(QStringLiteral("回退"), "undo_button",
+               QStringLiteral("撤回最近记入的一局；没有结果时不做任何事"),
+               [this] { undo_result(); });
+    QWidget* clear_button = add_button(QStringLiteral("清空"), "clear_button",
+                                       QStringLiteral("清除全部结果，珠盘路和形态统计回到初始状态"),
+                                       [this] { clear_results(); });
 
     for (std::size_t area = 0; area < area_count; ++area) {
+        const std::size_t number = area + 1;
         auto* canvas_frame = new QWidget(this);
         window_layout->pack(canvas_frame, {.side = Side::Top, .fill = Fill::Both, .expand = true});
         auto* road_layout = new PackLayout(canvas_frame);
         auto* canvas = new BeadCanvas(results_, area, canvas_frame);
         auto* hbar = new RoadScrollBar(canvas_frame);
+        describe(*hbar, QStringLiteral("区域 %1 珠盘路滚动条").arg(number),
+                 QStringLiteral("左右移动区域 %1 的珠盘路，查看较早的结果").arg(number));
         road_layout->pack(hbar, {.side = Side::Bottom, .fill = Fill::X});
         link_scrollbar(*canvas, *hbar);
         road_layout->pack(canvas, {.side = Side::Left, .fill = Fill::Both, .expand = true});
         canvas_areas_[area] = {canvas, hbar};
 
-        auto* stats_frame =
-            new CaptionedGroup(QStringLiteral("形态统计 (区域 %1)").arg(area + 1), this);
+        const QString caption = QStringLiteral("形态统计 (区域 %1)").arg(number);
+        auto* stats_frame = new CountsGroup(caption, this);
+        describe(*stats_frame, caption,
+                 QStringLiteral("区域 %1 中八种三局形态各自距上次出现已过的列数").arg(number));
         window_layout->pack(stats_frame, {.side = Side::Top, .pady = 10});
         stats_frames_[area] = stats_frame;
     }
 
+    // Each area's counts are one row of eight texts, each with 10 pixels
+    // clear on its left and right. A count's text, such as "BBB: 3", is its
+    // name for screen readers, so that the count is read out as it changes.
     const QFont count_font(QStringLiteral("Arial"), 10);
-    // The count labels share the texts they show: each road counts the same
-    // shapes, and a count climbs from zero again each time its shape forms.
-    // Room for the counts of each of the eight shapes up to 31.
-    constexpr std::size_t kept_count_texts = 256;
-    const auto count_texts = std::make_shared<ShownTexts>(kept_count_texts);
+    constexpr int count_padding = 10;
     for (std::size_t area = 0; area < area_count; ++area) {
-        QGroupBox* group = stats_frames_[area];
-        auto* group_layout = new PackLayout(group);
-        for (std::size_t s = 0; s < shape_count; ++s) {
-            auto* label = new CountLabel(label_text(counts_[s].shape, counts_[s].count), count_font,
-                                         count_texts, group);
-            group_layout->pack(label, {.side = Side::Left, .padx = 10});
-            stat_labels_[area][s] = label;
+        QStringList texts;
+        QStringList descriptions;
+        for (const ShapeCount& entry : counts_) {
+            const std::string_view shape = entry.shape;
+            texts << label_text(shape, entry.count);
+            descriptions << QStringLiteral("区域 %1 中形态%2（%3）距上次出现已过的列数")
+                                .arg(area + 1)
+                                .arg(spoken_shape(shape),
+                                     QLatin1String(shape.data(),
+                                                   static_cast<qsizetype>(shape.size())));
         }
+        QGroupBox* group = stats_frames_[area];
+        auto* row = new CountsRow(texts, descriptions, count_font, count_padding, group);
+        auto* group_layout = new PackLayout(group);
+        group_layout->pack(row, {.side = Side::Left});
+        stat_labels_[area] = row;
     }
 
     link_label_ =
         new LinkLabel(QStringLiteral("VANTOLIX - 百家乐辅助工具，让每一注都精准有据！"), this);
+    describe(*link_label_, QStringLiteral("VANTOLIX 网站链接"),
+             QStringLiteral("按下即在默认浏览器中打开制作方 VANTOLIX 的网站 %1")
+                 .arg(QLatin1String(maker_address)));
     window_layout->pack(link_label_, {.side = Side::Bottom, .pady = 10});
     connect(link_label_, &LinkLabel::pressed, this, &BaccaratApp::open_website);
     // The keyboard reaches the footer last, after the buttons.
@@ -199,6 +239,14 @@ void BaccaratApp::update_all()
     for (std::size_t area = 0; area < area_count; ++area) {
         update_stats(area);
     }
+    // A row of counts that changed width is laid out again now, so that the
+    // repaint that follows draws it once, at its new size, rather than once
+    // before the layout catches up and again after. Nothing is done when no
+    // width changed.
+    for (QGroupBox* group : stats_frames_) {
+        group->layout()->activate();
+    }
+    layout()->activate();
 }
 
 void BaccaratApp::update_canvas(std::size_t area_index)
@@ -210,7 +258,8 @@ void BaccaratApp::update_stats(std::size_t area_index)
 {
     const ShapeCounts area_counts = shape_counts(results_, area_index);
     for (std::size_t s = 0; s < shape_count; ++s) {
-        stat_labels_[area_index][s]->change_text(label_text(counts_[s].shape, area_counts[s]));
+        stat_labels_[area_index]->set_text(static_cast<int>(s),
+                                           label_text(counts_[s].shape, area_counts[s]));
     }
 }
 

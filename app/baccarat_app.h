@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/count_label.h"
 #include "record/shape_counts.h"
 
 #include <array>
@@ -14,6 +13,7 @@ class QScrollBar;
 namespace quorvane {
 
 class BeadCanvas;
+class CountsRow;
 class LinkLabel;
 
 // The maker's website, opened by a press on the footer line.
@@ -51,10 +51,9 @@ public:
     const std::array<ShapeCount, shape_count>& counts() const { return counts_; }
     const std::array<CanvasArea, area_count>& canvas_areas() const { return canvas_areas_; }
     const std::array<QGroupBox*, area_count>& stats_frames() const { return stats_frames_; }
-    const std::array<std::array<CountLabel*, shape_count>, area_count>& stat_labels() const
-    {
-        return stat_labels_;
-    }
+    // Each area's eight count labels, in catalogue order, as the slots of
+    // one row.
+    const std::array<CountsRow*, area_count>& stat_labels() const { return stat_labels_; }
     LinkLabel* link_label() const { return link_label_; }
 
 protected:
@@ -72,7 +71,7 @@ private:
     const std::array<ShapeCount, shape_count> counts_ = zero_counts();
     std::array<CanvasArea, area_count> canvas_areas_{};
     std::array<QGroupBox*, area_count> stats_frames_{};
-    std::array<std::array<CountLabel*, shape_count>, area_count> stat_labels_{};
+    std::array<CountsRow*, area_count> stat_labels_{};
     LinkLabel* link_label_ = nullptr;
     bool icon_set_ = false;
 };

@@ -1,5 +1,5 @@
 #include "app/baccarat_app.h"
-#include "app/display_failure_guard.h"
+#include "app/startup/display_failure_guard.h"
 
 #include <QApplication>
 

@@ -4,6 +4,8 @@
 #include "bench/wall_window.h"
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -19,9 +21,11 @@ namespace {
 constexpr int give_up_after_ms = 120'000;
 
 // Calls `on_paint` when the watched widget receives its first paint event.
-template <typename OnPaint> class FirstPaintWatcher : public QObject {
+class FirstPaintWatcher : public QObject {
+    Q_OBJECT
+
 public:
-    explicit FirstPaintWatcher(OnPaint on_paint) : on_paint_(on_paint) {}
+    explicit FirstPaintWatcher(std::function<void()> on_paint) : on_paint_(std::move(on_paint)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -33,7 +37,7 @@ public:
     }
 
 private:
-    OnPaint on_paint_;
+    std::function<void()> on_paint_;
     bool seen_ = false;
 };
 
@@ -134,3 +138,5 @@ int run_floor(FloorWindow& window)
 }
 
 } // namespace quorvane::bench
+
+#include "counted_window.moc"

@@ -9,6 +9,8 @@ namespace quorvane::bench {
 // The main window, able to take a long record at once: filling it through
 // `add_result` would cost one refresh per entry.
 class FilledWindow : public BaccaratApp {
+    Q_OBJECT
+
 public:
     // Appends the results without a refresh; the next refresh shows them.
     void fill(std::span<const Result> results);

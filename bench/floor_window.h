@@ -9,6 +9,8 @@ namespace quorvane::bench {
 // The least a window of the tool's size can do on a press: paint one red
 // circle, and nothing else.
 class CircleSurface : public QWidget {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -52,6 +54,8 @@ private:
 // button has no caption, so that the bare window draws no text and loads no
 // font.
 class FloorWindow : public QWidget {
+    Q_OBJECT
+
 public:
     FloorWindow()
     {

@@ -94,7 +94,11 @@ void BeadCanvas::update_canvas()
             view_left_ = newest_view_left;
         }
         const BeadCorner changed = bead_corner(std::min(shown, *beads_shown_));
-        update(static_cast<int>(changed.x - view_left_), changed.y, result_size, result_size);
+        // With a margin of one pixel: at a fractional pixel ratio the bead's
+        // square ends inside a device pixel that the square's own repaint
+        // would leave out.
+        update(QRect(static_cast<int>(changed.x - view_left_), changed.y, result_size, result_size)
+                   .adjusted(-1, -1, 1, 1));
     } else if (!beads_shown_ || shown != *beads_shown_ || newest_view_left != view_left_) {
         view_left_ = newest_view_left;
         update();

@@ -12,6 +12,8 @@ namespace quorvane {
 // at the right end while the road grows, so most new columns repaint
 // nothing here.
 class RoadScrollBar : public QScrollBar {
+    Q_OBJECT
+
 public:
     explicit RoadScrollBar(QWidget* parent = nullptr);
 

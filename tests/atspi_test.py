@@ -7,14 +7,16 @@ names, and checks: one window named by its title and nothing else that a
 screen reader would announce as a window; the four buttons, the three
 roads with their scroll bars, the three groups of eight counts and the
 footer link, by role and name; that pressing 庄 through its action changes
-the counts; and that the footer's action hands the maker's address to the
-launcher exactly once.
+the counts, and that a listener is told of each count whose name changed;
+and that the footer's action hands the maker's address to the launcher
+exactly once.
 """
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "Quorvane（三路版） - VANTOLIX"
 SHAPES = ["BBB", "BBP", "BPB", "BPP", "PPP", "PPB", "PBP", "PBB"]
@@ -27,10 +29,18 @@ def check(condition, what):
         print("FAIL: " + what)
 
 
+def dispatch_events():
+    """Hands the events that have come in to their listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def wait_for(condition, seconds=10.0):
     """Polls condition until it holds or the time is up; returns its last value."""
     end = time.monotonic() + seconds
     while True:
+        dispatch_events()
         value = condition()
         if value or time.monotonic() > end:
             return value
@@ -96,6 +106,16 @@ def main():
     if failures:
         return 1
 
+    # What a screen reader hears of the counts: a name change of each count
+    # label whose text changed, as (group, new name).
+    renamed = []
+
+    def on_name_change(event):
+        if event.source.getRoleName() == "label":
+            renamed.append((event.source.parent.name, event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
     # Three banker hands complete a column BBB in the first area. A button's
     # press action animates a click, during which it takes no other press:
     # each press is waited for, as a listener would hear it land.
@@ -107,6 +127,12 @@ def main():
     wait_for(lambda: counts(groups[0]) == expected)
     print(f"{roads[0].name}; {groups[0].name}: {counts(groups[0])}")
     check(counts(groups[0]) == expected, f"the first area's counts: {counts(groups[0])}")
+    # Seven counts of the first area climbed to 1; BBB stayed at 0, and the
+    # other areas have no complete column yet.
+    heard = lambda: sorted(renamed) == sorted((groups[0].name, s + ": 1") for s in SHAPES[1:])
+    wait_for(heard, 5)
+    print(f"name changes heard: {renamed}")
+    check(heard(), f"name changes of the counts: {renamed}")
 
     press(links[0], "Press")
     read = lambda: open(launcher_log, encoding="utf-8").read().splitlines()

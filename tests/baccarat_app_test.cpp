@@ -1,5 +1,6 @@
 #include "app/baccarat_app.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -69,9 +69,9 @@ protected:
     QStringList label_texts() const
     {
         QStringList texts;
-        for (const auto& row : app.stat_labels()) {
-            for (const QLabel* label : row) {
-                texts << label->text();
+        for (const CountsRow* row : app.stat_labels()) {
+            for (int s = 0; s < row->slot_count(); ++s) {
+                texts << row->text(s);
             }
         }
         return texts;
@@ -219,19 +219,18 @@ TEST_F(Window, CountGroupsAreCaptionedCentredAndListTheShapesInOrder)
         const QRect rect = in_window(group);
         EXPECT_LE(std::abs(rect.left() + rect.right() + 1 - 800), 1) << "area " << area;
 
-        int previous_right = -1;
-        for (std::size_t s = 0; s < shape_count; ++s) {
-            const QLabel* label = app.stat_labels()[area][s];
-            EXPECT_EQ(label->parentWidget(), group);
-            const QRect r = label->geometry();
-            if (previous_right >= 0) {
-                EXPECT_EQ(r.left() - previous_right - 1, 20) << "area " << area << " label " << s;
-            }
-            previous_right = r.right();
-            EXPECT_EQ(label->font().pointSize(), 10);
-            const QString family = QFontInfo(label->font()).family();
-            EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+        const CountsRow* row = app.stat_labels()[area];
+        EXPECT_EQ(row->parentWidget(), group);
+        ASSERT_EQ(row->slot_count(), static_cast<int>(shape_count));
+        EXPECT_EQ(row->text_rect(0).left(), 10);
+        EXPECT_EQ(row->width() - 1 - row->text_rect(shape_count - 1).right(), 10);
+        for (int s = 1; s < row->slot_count(); ++s) {
+            EXPECT_EQ(row->text_rect(s).left() - row->text_rect(s - 1).right() - 1, 20)
+                << "area " << area << " label " << s;
         }
+        EXPECT_EQ(row->font().pointSize(), 10);
+        const QString family = QFontInfo(row->font()).family();
+        EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
     }
     EXPECT_EQ(label_texts(), start_up_texts());
 }
@@ -254,7 +253,7 @@ TEST_F(Window, GroupWidensAsCountsGainDigitsAndStaysCentred)
 {
     const int narrow = app.stats_frames()[0]->width();
     enter(std::string(33, 'B')); // eleven BBB columns: every other shape counts 11
-    EXPECT_EQ(app.stat_labels()[0][1]->text(), "BBP: 11");
+    EXPECT_EQ(app.stat_labels()[0]->text(1), "BBP: 11");
     // The layout follows the labels' new widths once the event loop runs.
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.stats_frames()[0]->width() > narrow; }));
     const QRect rect = in_window(app.stats_frames()[0]);
@@ -275,6 +274,8 @@ TEST_F(Window, OneBankerDrawsOneRedBeadInTheFirstRoadOnly)
 
 // Counts the paints of the roads and the count labels.
 class PaintCounter : public QObject {
+    Q_OBJECT
+
 public:
     int paints = 0;
 
@@ -294,9 +295,7 @@ TEST_F(Window, UndoOnAnEmptyRecordChangesAndRedrawsNothing)
     PaintCounter counter;
     for (std::size_t area = 0; area < area_count; ++area) {
         canvas(area)->installEventFilter(&counter);
-        for (QLabel* label : app.stat_labels()[area]) {
-            label->installEventFilter(&counter);
-        }
+        app.stat_labels()[area]->installEventFilter(&counter);
     }
     press("undo_button");
     QCoreApplication::processEvents();
@@ -324,9 +323,9 @@ protected:
             look.roads[area] = window.canvas_areas()[area].canvas->grab().toImage();
             look.scrolled[area] = window.canvas_areas()[area].hbar->value();
         }
-        for (const auto& row : window.stat_labels()) {
-            for (const QLabel* label : row) {
-                look.labels << label->text();
+        for (const CountsRow* row : window.stat_labels()) {
+            for (int s = 0; s < row->slot_count(); ++s) {
+                look.labels << row->text(s);
             }
         }
         return look;
@@ -458,6 +457,21 @@ TEST_F(Footer, ShowsAFocusFrameWhileTheKeyboardHasItThere)
     EXPECT_NE(footer->grab().toImage(), unfocused);
     QTest::keyClick(footer, Qt::Key_Tab);
     ASSERT_FALSE(footer->hasFocus());
+    EXPECT_EQ(footer->grab().toImage(), unfocused);
+}
+
+// As a link, a click opens the site without taking the focus, so that no
+// focus frame is left around the footer.
+TEST_F(Footer, AClickLeavesTheFocusWhereItWas)
+{
+    LinkLabel* footer = app.link_label();
+    const QImage unfocused = footer->grab().toImage();
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    button("undo_button")->setFocus();
+    QTest::mouseClick(footer, Qt::LeftButton, {}, footer->rect().center());
+    EXPECT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), button("undo_button"));
     EXPECT_EQ(footer->grab().toImage(), unfocused);
 }
 

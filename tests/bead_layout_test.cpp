@@ -6,6 +6,7 @@
 namespace quorvane {
 namespace {
 
+using testing::case_name;
 using testing::record_of;
 
 std::vector<Bead> beads_of(const BeadLayout& layout)
@@ -58,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"BPPBBPB",
                    2,
                    {{5, 5, blue}, {5, 25, red}, {5, 45, red}, {25, 5, blue}, {25, 25, red}},
-                   45}));
+                   45}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        return case_name(info.param.record, info.param.area_index);
+    });
 
 TEST(BeadLayout, WidthGrowsOneColumnAtEveryThirdEntry)
 {

@@ -2,7 +2,8 @@
 // ratio of 2, which has to be chosen before the application starts, so this
 // suite has a main of its own.
 #include "app/baccarat_app.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "qt_test_environment.h"
 #include "road/bead_canvas.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
-#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -139,11 +139,11 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
 
 TEST_F(HighDensity, TextIsDrawnAtFullResolution)
 {
-    for (QLabel* label : {static_cast<QLabel*>(window.stat_labels()[0][0]),
-                          static_cast<QLabel*>(window.link_label())}) {
-        SCOPED_TRACE(label->text().toStdString());
-        const QImage image = label->grab().toImage();
-        ASSERT_EQ(image.size(), label->size() * ratio);
+    for (QWidget* text : {static_cast<QWidget*>(window.stat_labels()[0]),
+                          static_cast<QWidget*>(window.link_label())}) {
+        SCOPED_TRACE(text->metaObject()->className());
+        const QImage image = text->grab().toImage();
+        ASSERT_EQ(image.size(), text->size() * ratio);
         EXPECT_TRUE(has_detail_finer_than_a_logical_pixel(image, image.rect()));
     }
 }

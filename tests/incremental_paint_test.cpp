@@ -4,23 +4,25 @@
 // pixel for pixel, after every step: any part of the window that a change
 // leaves stale, or that a partial repaint draws differently from a full one,
 // shows up as a difference.
+//
+// The suite runs at the screen's own pixel ratio, and again in processes of
+// its own with QT_SCALE_FACTOR set, as on high-density screens.
 
 #include "app/baccarat_app.h"
-#include "app/count_label.h"
+#include "app/widgets/counts_row.h"
 #include "road/bead_canvas.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -29,14 +31,17 @@
 namespace quorvane {
 namespace {
 
-// What the window system shows of the window: on the offscreen platform, the
-// window's backing store, which only the partial repaints have drawn.
+// What the window system shows of the window: on the offscreen platform,
+// the image that the window's backing store holds, in device pixels, which
+// only the partial repaints have drawn. (Its screen grab gives no more than
+// the window's size in logical pixels.)
 QImage on_screen(QWidget& window)
 {
-    return window.screen()
-        ->grabWindow(window.winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    QPaintDevice* surface = window.backingStore()->paintDevice();
+    if (surface->devType() != QInternal::Image) {
+        return {};
+    }
+    return static_cast<QImage*>(surface)->convertToFormat(QImage::Format_RGB32);
 }
 
 QImage painted_whole(QWidget& window)
@@ -82,9 +87,19 @@ void settle()
     }
 }
 
+// The pixel ratio that QT_SCALE_FACTOR asks for, 1 without it.
+qreal asked_pixel_ratio()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
 // The main window, able to take a long record at once, as a long session
 // leaves it.
 class LongSessionWindow : public BaccaratApp {
+    Q_OBJECT
+
 public:
     void fill(std::size_t entries)
     {
@@ -107,6 +122,7 @@ protected:
     {
         app.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+        ASSERT_EQ(app.devicePixelRatio(), asked_pixel_ratio());
         settle();
         ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "at start-up";
         buttons = {app.findChild<QPushButton*>(QStringLiteral("banker_button")),
@@ -183,24 +199,30 @@ TEST_F(IncrementalPaint, ShowsNewColoursAlsoInTextsShownBefore)
     run(60, {40, 40, 20, 0, 0, 0});
 }
 
-TEST(CountLabelCopies, FollowAPatternedBackgroundToWhereTheLabelMoves)
+TEST(CountsRowOnAPattern, RepaintsWhereTheRowHasMoved)
 {
-    // A pattern lines up with the window, so that a count that moves shows
-    // another part of it behind the same text.
+    // The row draws no background: a pattern that lines up with the window
+    // shows through, another part of it wherever the row stands.
     QWidget window;
-    window.resize(200, 60);
+    window.resize(300, 60);
     QPalette palette = window.palette();
     palette.setBrush(QPalette::Window, QBrush(QColor(250, 240, 200), Qt::Dense4Pattern));
     window.setPalette(palette);
-    auto* label = new CountLabel(QStringLiteral("BBB: 7"), QFont(QStringLiteral("Arial"), 10),
-                                 std::make_shared<ShownTexts>(8), &window);
+    window.setAutoFillBackground(true);
+    auto* row = new CountsRow({QStringLiteral("BBB: 7"), QStringLiteral("BBP: 1")}, {{}, {}},
+                              QFont(QStringLiteral("Arial"), 10), 10, &window);
+    row->resize(row->sizeHint());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const int x : {11, 12, 13}) {
-        label->change_text(QStringLiteral("BBB: 8"));
-        label->move(x, 10);
+        row->set_text(0, QStringLiteral("BBB: 8"));
+        row->move(x, 10);
         settle();
-        label->change_text(QStringLiteral("BBB: 7"));
+        row->set_text(1, QStringLiteral("BBP: 12"));
+        row->resize(row->sizeHint());
+        settle();
+        row->set_text(0, QStringLiteral("BBB: 7"));
+        row->set_text(1, QStringLiteral("BBP: 1"));
         settle();
         ASSERT_EQ(difference(on_screen(window), painted_whole(window)), "") << "at x " << x;
     }
@@ -218,3 +240,5 @@ TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
 
 } // namespace
 } // namespace quorvane
+
+#include "incremental_paint_test.moc"

@@ -1,4 +1,4 @@
-#include "app/pack_layout.h"
+#include "app/widgets/pack_layout.h"
 
 #include <QWidget>
 
@@ -9,6 +9,8 @@ namespace {
 
 // A widget that asks for a given natural size.
 class Box : public QWidget {
+    Q_OBJECT
+
 public:
     Box(QSize natural, QWidget* parent) : QWidget(parent), natural_(natural) {}
     QSize sizeHint() const override { return natural_; }
@@ -86,3 +88,5 @@ TEST_F(Packing, HiddenWidgetsTakeNoRoom)
 
 } // namespace
 } // namespace quorvane
+
+#include "pack_layout_test.moc"

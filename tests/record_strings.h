@@ -27,6 +27,14 @@ inline std::string codes_of(std::span<const Result> results)
     return codes;
 }
 
+// A name for a case of a record and an area, such as BPP_area_2 or
+// empty_area_0: what a parameterised test's case is called.
+inline std::string case_name(std::string_view codes, std::size_t area_index)
+{
+    return (codes.empty() ? std::string("empty") : std::string(codes)) + "_area_" +
+           std::to_string(area_index);
+}
+
 // Every record of the given length, one for each of its 2^length sequences.
 inline ResultRecord nth_record(std::size_t length, unsigned long sequence)
 {

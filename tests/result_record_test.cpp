@@ -6,6 +6,7 @@
 namespace quorvane {
 namespace {
 
+using testing::case_name;
 using testing::codes_of;
 using testing::record_of;
 
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AreaView,
                                            ViewCase{"BP", 1, "P"}, ViewCase{"BP", 2, ""},
                                            ViewCase{"BPP", 2, "P"}, ViewCase{"BPPBB", 0, "BPPBB"},
                                            ViewCase{"BPPBB", 1, "PPBB"},
-                                           ViewCase{"BPPBB", 2, "PBB"}));
+                                           ViewCase{"BPPBB", 2, "PBB"}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) {
+                             return case_name(info.param.record, info.param.area_index);
+                         });
 
 TEST(AreaView, SharesTheRecordsStorage)
 {

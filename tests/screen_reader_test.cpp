@@ -1,5 +1,6 @@
 #include "app/baccarat_app.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
 
 #include <QAbstractButton>
@@ -139,21 +140,46 @@ TEST_F(ScreenReaderText, ScrollbarsAndStatisticsGroupsNameTheirArea)
     }
 }
 
+// A screen reader meets each group's counts as eight static texts of the
+// group, in catalogue order.
+QAccessibleInterface* count_label(QGroupBox* group, int s)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
+    return face != nullptr ? face->child(s) : nullptr;
+}
+
 TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
 {
-    QLabel* bbb = window.stat_labels()[0][0];
-    QLabel* bpb = window.stat_labels()[1][2];
-    EXPECT_EQ(name_of(bbb), QStringLiteral("BBB: 0"));
-    EXPECT_EQ(description_of(bbb),
+    for (std::size_t area = 0; area < area_count; ++area) {
+        SCOPED_TRACE(area);
+        QAccessibleInterface* group =
+            QAccessible::queryAccessibleInterface(window.stats_frames()[area]);
+        ASSERT_EQ(group->childCount(), static_cast<int>(shape_count));
+        for (int s = 0; s < group->childCount(); ++s) {
+            QAccessibleInterface* label = group->child(s);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->role(), QAccessible::StaticText);
+            EXPECT_EQ(label->text(QAccessible::Name),
+                      QString::fromLatin1(shape_catalogue.at(s).data(), 3) + QStringLiteral(": 0"));
+            EXPECT_EQ(label->parent(), group);
+            EXPECT_EQ(group->indexOfChild(label), s);
+            // Where the text stands on the screen.
+            const CountsRow* row = window.stat_labels()[area];
+            EXPECT_EQ(label->rect(), QRect(row->mapToGlobal(row->text_rect(s).topLeft()),
+                                           row->text_rect(s).size()));
+        }
+    }
+    QAccessibleInterface* bbb = count_label(window.stats_frames()[0], 0);
+    EXPECT_EQ(bbb->text(QAccessible::Description),
               QStringLiteral("区域 1 中形态庄庄庄（BBB）距上次出现已过的列数"));
-    EXPECT_EQ(description_of(bpb),
+    EXPECT_EQ(count_label(window.stats_frames()[1], 2)->text(QAccessible::Description),
               QStringLiteral("区域 2 中形态庄闲庄（BPB）距上次出现已过的列数"));
-    EXPECT_EQ(description_of(window.stat_labels()[2][7]),
+    EXPECT_EQ(count_label(window.stats_frames()[2], 7)->text(QAccessible::Description),
               QStringLiteral("区域 3 中形态闲庄庄（PBB）距上次出现已过的列数"));
 
     // Two complete columns of area 1, neither of them BBB.
     enter("PPPBPB");
-    EXPECT_EQ(name_of(bbb), QStringLiteral("BBB: 2"));
+    EXPECT_EQ(bbb->text(QAccessible::Name), QStringLiteral("BBB: 2"));
 }
 
 TEST_F(ScreenReaderText, FooterSaysItOpensTheMakersWebsite)
@@ -221,6 +247,14 @@ TEST_F(ScreenReaderText, NoControlOrRegionIsLeftWithoutNameOrDescription)
         EXPECT_FALSE(name_of(widget).isEmpty());
         EXPECT_FALSE(description_of(widget).isEmpty());
         ++checked;
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
+            for (int i = 0; i < face->childCount(); ++i) {
+                EXPECT_FALSE(face->child(i)->text(QAccessible::Name).isEmpty());
+                EXPECT_FALSE(face->child(i)->text(QAccessible::Description).isEmpty());
+                ++checked;
+            }
+        }
     }
     // 4 buttons, 3 roads with their scrollbars, 3 groups of 8 labels, the footer.
     EXPECT_GE(checked, 4 + 3 * 2 + 3 * (1 + 8) + 1);

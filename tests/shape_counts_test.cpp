@@ -8,6 +8,7 @@
 namespace quorvane {
 namespace {
 
+using testing::case_name;
 using testing::codes_of;
 using testing::nth_record;
 using testing::record_of;
@@ -79,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeCountsTable,
                              CountsCase{"PBPPBBB", 2, {1, 1, 1, 1, 1, 0, 1, 1}},
                              // The same shape twice running stays at 0; the others keep rising.
                              CountsCase{"PBPPBP", 0, {2, 2, 2, 2, 2, 2, 0, 2}},
-                             CountsCase{"PBPPBPPBP", 0, {3, 3, 3, 3, 3, 3, 0, 3}}));
+                             CountsCase{"PBPPBPPBP", 0, {3, 3, 3, 3, 3, 3, 0, 3}}),
+                         [](const ::testing::TestParamInfo<CountsCase>& info) {
+                             return case_name(info.param.record, info.param.area_index);
+                         });
 
 TEST(ShapeCounts, MatchesTheDefinitionForEveryShortRecord)
 {

@@ -10,7 +10,8 @@
 // walk that the program makes.
 
 #include "app/baccarat_app.h"
-#include "app/link_label.h"
+#include "app/widgets/counts_row.h"
+#include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
 
 #include <algorithm>
@@ -425,7 +426,7 @@ protected:
             for (std::size_t s = 0; s < shapes.size(); ++s) {
                 const QString expected = QString::fromLatin1(shapes.at(s)) + QStringLiteral(": ") +
                                          QString::number(counts.at(s));
-                const QString shown = app.stat_labels().at(road).at(s)->text();
+                const QString shown = app.stat_labels().at(road)->text(static_cast<int>(s));
                 if (shown != expected) {
                     return "road " + std::to_string(road) + " label " + std::to_string(s) +
                            " reads \"" + shown.toStdString() + "\", expected \"" +

@@ -1,4 +1,4 @@
-#include "app/caption_button.h"
+#include "app/widgets/caption_button.h"
 
 #include <QStyle>
 #include <QStyleOptionButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/display_failure.h"
-#include "app/held_error_output.h"
+#include "app/startup/display_failure.h"
+#include "app/startup/held_error_output.h"
 
 #include <string>
 #include <vector>

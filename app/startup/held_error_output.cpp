@@ -1,4 +1,4 @@
-#include "app/held_error_output.h"
+#include "app/startup/held_error_output.h"
 
 #include <QtGlobal>
 

@@ -30,6 +30,8 @@ struct PackOptions {
 // part added to their natural size. If the contents need more room than
 // there is, the widgets packed last give it up first.
 class PackLayout : public QLayout {
+    Q_OBJECT
+
 public:
     explicit PackLayout(QWidget* parent = nullptr);
     ~PackLayout() override;

@@ -8,6 +8,8 @@ namespace quorvane {
 // without the minimum width that some styles give every captioned button, so
 // that a longer caption makes a wider button.
 class CaptionButton : public QPushButton {
+    Q_OBJECT
+
 public:
     explicit CaptionButton(const QString& caption, QWidget* parent = nullptr);
 

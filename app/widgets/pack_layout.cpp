@@ -1,4 +1,4 @@
-#include "app/pack_layout.h"
+#include "app/widgets/pack_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/display_failure_guard.h"
+#include "app/startup/display_failure_guard.h"
 
 #include <algorithm>
 #include <cstdio>

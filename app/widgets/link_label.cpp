@@ -1,6 +1,4 @@
-#include "app/link_label.h"
-
-#include "app/shaped_line.h"
+#include "app/widgets/link_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -65,17 +63,8 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     // Installing the same factory again does nothing.
     QAccessible::installFactory(&accessible_link);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-QSize LinkLabel::sizeHint() const
-{
-    return ShapedLine(text(), font(), this).size();
-}
-
-QSize LinkLabel::minimumSizeHint() const
-{
-    return sizeHint();
+    // As a link: Tab brings the focus here, a click does not.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
