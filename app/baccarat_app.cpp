@@ -103,7 +103,7 @@ void BaccaratApp::changeEvent(QEvent* event)
     // normal look.
     if (event->type() == QEvent::WindowStateChange) {
         constexpr Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (windowState() & filling) {
+        if (windowState().testAnyFlags(filling)) {
             setWindowState(windowState() & ~filling);
         }
     }

@@ -103,6 +103,7 @@ TEST_F(Window, HasItsTitleAndAFixedSize)
 struct FillRequest {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
     const char* name;
+    // cppcheck-suppress unusedStructMember ; called through GoogleTest's GetParam
     void (*ask)(BaccaratApp& window);
 };
 
@@ -155,7 +156,7 @@ TEST_F(Window, CanStillBeMinimized)
     app.showMinimized();
     QCoreApplication::processEvents();
     EXPECT_TRUE(app.isMinimized());
-    EXPECT_TRUE(app.windowHandle()->windowStates() & Qt::WindowMinimized);
+    EXPECT_TRUE(app.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
     app.showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(app.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
