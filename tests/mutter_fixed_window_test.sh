@@ -45,19 +45,7 @@ runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-fixed.XXXXXX")
 chmod 0700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 socket="quorvane-$$-$RANDOM"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null || true
-  done
-  for p in "${pids[@]}"; do
-    wait "$p" 2>/dev/null || true
-  done
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
+source "$here/background_processes.sh"
 
 # mutter's output, 1200x900, is larger than the window in both directions, so
 # that a window that grew would show it.

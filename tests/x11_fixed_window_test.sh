@@ -23,19 +23,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-x11-fixed.XXXXXX")
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null || true
-  done
-  for p in "${pids[@]}"; do
-    wait "$p" 2>/dev/null || true
-  done
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
+source "$(dirname "${BASH_SOURCE[0]}")/background_processes.sh"
 
 # fluxbox writes its settings into a home of its own here.
 mkdir "$runtime/home"
