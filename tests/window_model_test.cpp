@@ -343,7 +343,10 @@ protected:
         const QImage strip = surface.grab(QRect(left, 0, bead, region_height)).toImage();
         for (std::size_t row = 0; row < 3; ++row) {
             const std::size_t i = 3 * column + row;
-            const QRgb expected = i >= v.size() ? white : v[i] == 'B' ? red : blue;
+            QRgb expected = white;
+            if (i < v.size()) {
+                expected = v[i] == 'B' ? red : blue;
+            }
             const QPoint centre(bead / 2, static_cast<int>(row) * pitch + margin + bead / 2);
             const QRgb seen = strip.pixelColor(centre).rgb();
             if (seen != expected) {
