@@ -160,7 +160,7 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->role(), QAccessible::StaticText);
             EXPECT_EQ(label->text(QAccessible::Name),
-                      QString::fromLatin1(shape_catalogue.at(s).data(), 3) + QStringLiteral(": 0"));
+                      QString::fromLatin1(shape_catalogue.at(s)) + QStringLiteral(": 0"));
             EXPECT_EQ(label->parent(), group);
             EXPECT_EQ(group->indexOfChild(label), s);
             // Where the text stands on the screen.
