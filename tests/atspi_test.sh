@@ -10,7 +10,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 address=https://vantolix.com
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in xvfb-run dbus-run-session; do
+  for tool in Xvfb dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
   # Debian's python3, for which python3-pyatspi is installed.
@@ -18,7 +18,7 @@ if [[ "${2:-}" != --inside ]]; then
     echo "SKIP: python3-pyatspi is not installed"
     exit 77
   fi
-  exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash "$0" "$app" --inside
+  exec bash "$here/../scripts/with-xvfb" dbus-run-session -- bash "$0" "$app" --inside
 fi
 
 runtime=$(mktemp -d)

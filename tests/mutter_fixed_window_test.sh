@@ -21,7 +21,7 @@ plugins=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [[ "${4:-}" != --inside ]]; then
-  for tool in mutter xvfb-run dbus-run-session xdotool import convert compare; do
+  for tool in mutter Xvfb dbus-run-session xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
   plugin=$plugins/wayland-decoration-client/lib$decoration.so
@@ -30,9 +30,7 @@ if [[ "${4:-}" != --inside ]]; then
     echo "SKIP: python3-gi is not installed"
     exit 77
   fi
-  # A display number of its own, from a random start, so that tests started
-  # at the same time by others rarely meet.
-  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" \
+  exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 \
     dbus-run-session -- bash "$0" "$app" "$decoration" "$plugins" --inside
 fi
 

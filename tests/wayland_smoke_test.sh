@@ -22,14 +22,15 @@ app_id='com.vantolix.Quorvane'
 
 case "$compositor" in
   weston) tools=(weston) ;;
-  mutter) tools=(mutter xvfb-run dbus-run-session xdotool import convert) ;;
+  mutter) tools=(mutter Xvfb dbus-run-session xdotool import convert) ;;
   *) echo "usage: wayland_smoke_test.sh APP [weston|mutter]" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [[ "$compositor" == mutter && "${3:-}" != --inside ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$app" mutter --inside
+  exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 \
+    dbus-run-session -- bash "$0" "$app" mutter --inside
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }

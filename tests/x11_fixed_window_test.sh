@@ -8,14 +8,13 @@
 # Exits 77 (skipped) where the window manager or the X tools are missing.
 set -euo pipefail
 app=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in xvfb-run fluxbox wmctrl xwininfo xprop; do
+  for tool in Xvfb fluxbox wmctrl xwininfo xprop; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
-  # A display number of its own, from a random start, so that tests started
-  # at the same time by others rarely meet.
-  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" bash "$0" "$app" --inside
+  exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 bash "$0" "$app" --inside
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -23,7 +22,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-x11-fixed.XXXXXX")
-source "$(dirname "${BASH_SOURCE[0]}")/background_processes.sh"
+source "$here/background_processes.sh"
 
 # fluxbox writes its settings into a home of its own here.
 mkdir "$runtime/home"

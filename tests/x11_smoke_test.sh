@@ -4,16 +4,17 @@
 # Exits 77 (skipped) where the X tools are missing.
 set -euo pipefail
 app=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 title='Quorvane（三路版） - VANTOLIX'
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in xvfb-run xwininfo xprop; do
+  for tool in Xvfb xwininfo xprop; do
     if ! command -v "$tool" >/dev/null; then
       echo "skipped: $tool is not installed (scripts/install-deps brings it)"
       exit 77
     fi
   done
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$app" --inside
+  exec bash "$here/../scripts/with-xvfb" bash "$0" "$app" --inside
 fi
 
 export LC_ALL=C.UTF-8
