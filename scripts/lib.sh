@@ -1,0 +1,57 @@
+# What the project's scripts share; each sources it first:
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# It sets
+#   root      the project's top folder
+#   cache     where what is built once (Qt and GoogleTest for Windows, the
+#             other release's roots) stays between runs: $QUORVANE_CACHE, by
+#             default ${XDG_CACHE_HOME:-~/.cache}/quorvane
+#   release   this machine's Debian version (12, 13), or empty elsewhere
+# and gives the functions below.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cache=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/quorvane}
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+
+# The other supported Debian release than RELEASE (12 or 13).
+other_release() { # RELEASE
+  case "$1" in
+    12) echo 13 ;;
+    13) echo 12 ;;
+    *) echo "${0##*/}: Debian 12 and 13 are supported; this is '${1:-unknown}'" >&2; return 1 ;;
+  esac
+}
+
+# Ends the script unless it runs as root; WHY says what needs root.
+need_root() { # WHY
+  if ((EUID != 0)); then
+    echo "${0##*/}: needs root, for $1" >&2
+    exit 1
+  fi
+}
+
+# Runs a command as root: as it is for root, through sudo for anyone else.
+as_root() { # COMMAND...
+  if ((EUID == 0)); then
+    "$@"
+  else
+    sudo "$@"
+  fi
+}
+
+# Runs a command and, once it has passed, prints how long it took.
+stage() { # NAME COMMAND...
+  local from=$SECONDS
+  "${@:2}"
+  printf '%s: %s passed in %s\n' "${0##*/}" "$1" "$(minutes $((SECONDS - from)))"
+}
+
+# A number of seconds as "M min SS s".
+minutes() { # SECONDS
+  printf '%d min %02d s' $(($1 / 60)) $(($1 % 60))
+}
+
+# A build folder's tests, as many at once as there are cores, with the
+# output of those that fail.
+run_ctest() { # BUILD_FOLDER [CTEST_ARGUMENT...]
+  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" "${@:2}"
+}
