@@ -2,22 +2,13 @@
 # Runs the program on a virtual X display with its accessibility bridge on,
 # and tests it with a real AT-SPI client (atspi_test.py, through pyatspi, as
 # Orca reads it), in a D-Bus session of its own. The browser launcher is a
-# stand-in that writes down what it is given. Exits 77 (skipped) where the
-# tools are missing.
+# stand-in that writes down what it is given.
 set -euo pipefail
 app=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 address=https://vantolix.com
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in Xvfb dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-  done
-  # Debian's python3, for which python3-pyatspi is installed.
-  if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "SKIP: python3-pyatspi is not installed"
-    exit 77
-  fi
   exec bash "$here/../scripts/with-xvfb" dbus-run-session -- bash "$0" "$app" --inside
 fi
 

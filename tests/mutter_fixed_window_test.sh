@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: mutter_fixed_window_test.sh APP DECORATION QT_PLUGIN_DIR
+# Usage: mutter_fixed_window_test.sh APP DECORATION
 # On GNOME's compositor, mutter, nested in a virtual X display with an output
 # larger than the window, a user asks for the window to fill the screen the
 # ways Qt's own title bar offers: a click on its maximize button, then a
@@ -13,25 +13,14 @@
 # GNOME-style one that newer Qt ships. The latter draws the buttons that the
 # desktop portal's settings list, so a stand-in portal (portal_settings.py)
 # lists minimize, maximize and close.
-# Exits 77 (skipped) where mutter, the tools or the title bar are missing.
 set -euo pipefail
 app=$1
 decoration=$2
-plugins=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-if [[ "${4:-}" != --inside ]]; then
-  for tool in mutter Xvfb dbus-run-session xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-  done
-  plugin=$plugins/wayland-decoration-client/lib$decoration.so
-  [[ -f "$plugin" ]] || { echo "SKIP: this Qt has no $decoration title bar ($plugin)"; exit 77; }
-  if [[ "$decoration" == adwaita ]] && ! /usr/bin/python3 -c 'from gi.repository import Gio' 2>/dev/null; then
-    echo "SKIP: python3-gi is not installed"
-    exit 77
-  fi
+if [[ "${3:-}" != --inside ]]; then
   exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 \
-    dbus-run-session -- bash "$0" "$app" "$decoration" "$plugins" --inside
+    dbus-run-session -- bash "$0" "$app" "$decoration" --inside
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }

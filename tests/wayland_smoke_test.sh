@@ -11,8 +11,6 @@
 #   folder) and clicks 庄 with the X pointer, which mutter hands to the
 #   program as Wayland input: a red bead must appear at the top left of the
 #   first road.
-# Exits 77 (skipped) where the compositor, its tools or Qt's Wayland platform
-# plugin are missing.
 set -euo pipefail
 app=$1
 compositor=${2:-weston}
@@ -21,13 +19,9 @@ title='Quorvane（三路版） - VANTOLIX'
 app_id='com.vantolix.Quorvane'
 
 case "$compositor" in
-  weston) tools=(weston) ;;
-  mutter) tools=(mutter Xvfb dbus-run-session xdotool import convert) ;;
+  weston | mutter) ;;
   *) echo "usage: wayland_smoke_test.sh APP [weston|mutter]" >&2; exit 2 ;;
 esac
-for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 if [[ "$compositor" == mutter && "${3:-}" != --inside ]]; then
   exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 \
     dbus-run-session -- bash "$0" "$app" mutter --inside
@@ -129,11 +123,6 @@ for _ in $(seq 200); do
   [[ -n "${seen[buffer]:-}" ]] && break
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid" && status=0 || status=$?
-    # Qt's own words, or the program's one line in their place.
-    if grep -qE '(Could not find the Qt|has no) platform plugin "wayland"' "$client_log"; then
-      echo "SKIP: Qt's Wayland platform plugin is not installed (qt6-wayland)"
-      exit 77
-    fi
     show_client_log
     show_compositor_log
     fail "the program ended (status $status) before its window showed"

@@ -5,15 +5,11 @@
 # fill the screen, the way pagers and task bars do: a _NET_WM_STATE request
 # to the window manager (sent by wmctrl). After each the window must stand
 # as before, at its size and in its place, and in no such state.
-# Exits 77 (skipped) where the window manager or the X tools are missing.
 set -euo pipefail
 app=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in Xvfb fluxbox wmctrl xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-  done
   exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 bash "$0" "$app" --inside
 fi
 

@@ -1,19 +1,12 @@
 #!/usr/bin/env bash
 # Starts the program on a real X server (Xvfb) and checks the window that the
 # window manager would see: its title, its size and its fixed size hints.
-# Exits 77 (skipped) where the X tools are missing.
 set -euo pipefail
 app=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 title='Quorvane（三路版） - VANTOLIX'
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in Xvfb xwininfo xprop; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "skipped: $tool is not installed (scripts/install-deps brings it)"
-      exit 77
-    fi
-  done
   exec bash "$here/../scripts/with-xvfb" bash "$0" "$app" --inside
 fi
 
