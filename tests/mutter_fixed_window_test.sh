@@ -59,10 +59,19 @@ fi
 
 unset QT_WAYLAND_SHELL_INTEGRATION QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_CURRENT_DESKTOP
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+# The program's protocol messages go to its log too, so that a failure can
+# show what the window asked of mutter and what mutter told it.
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_WAYLAND_DECORATION=$decoration \
-  "$app" >"$runtime/client.log" 2>&1 </dev/null &
+  WAYLAND_DEBUG=client "$app" >"$runtime/client.log" 2>&1 </dev/null &
 app_pid=$!
 pids+=("$app_pid")
+show_client() {
+  echo "--- what the program printed, besides the protocol:"
+  grep -v '^\[' "$runtime/client.log" || true
+  echo "--- the window's states, as mutter told them and the window asked for them:"
+  grep -E 'xdg_toplevel@[0-9]+\.(configure|(un)?set_(maximized|fullscreen))\(' "$runtime/client.log" |
+    tail -n 30 || true
+}
 
 # Screens are read as PPM, which is quick to write and read; those kept are PNG.
 shot=$runtime/screen.ppm
@@ -94,10 +103,10 @@ for _ in $(seq 200); do
     still=0
   fi
   box=$now
-  kill -0 "$app_pid" 2>/dev/null || { cat "$runtime/client.log"; fail "the program ended"; }
+  kill -0 "$app_pid" 2>/dev/null || { show_client; fail "the program ended"; }
   sleep 0.2
 done
-((still >= 3)) || { cat "$runtime/client.log"; fail "no window stood still on the screen (last seen: $box)"; }
+((still >= 3)) || { show_client; fail "no window stood still on the screen (last seen: $box)"; }
 [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
 width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
 
@@ -196,14 +205,25 @@ settle() {
 check_after() { # WHAT SHOT_NAME
   settle
   convert "$shot" "$2"
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended after $1"
+  kill -0 "$app_pid" 2>/dev/null || { show_client; fail "the program ended after $1"; }
   local now
   now=$(grey_box)
-  [[ "$now" == "$box" ]] || fail "after $1 the window is at $now, not $box as before (screen in $2)"
+  if [[ "$now" != "$box" ]]; then
+    show_client
+    # Whether the window comes back later, or stays.
+    local waited
+    for waited in $(seq 20); do
+      sleep 0.5
+      look
+      [[ "$(grey_box)" == "$box" ]] && break
+    done
+    echo "half a second at a time, $waited looks later the window is at $(grey_box)"
+    fail "after $1 the window is at $now, not $box as before (screen in $2)"
+  fi
   convert "$shot" -crop "$button_area" +repage "$runtime/button-after.png"
   compare -metric AE "$runtime/button-before.png" "$runtime/button-after.png" null: \
     2>"$runtime/differ" ||
-    fail "after $1 the maximize button looks different ($(cat "$runtime/differ") pixels; screen in $2)"
+    { show_client; fail "after $1 the maximize button looks different ($(cat "$runtime/differ") pixels; screen in $2)"; }
   echo "after $1: the window at $now as before, its maximize button unchanged"
 }
 
