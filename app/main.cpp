@@ -1,5 +1,6 @@
 #include "app/baccarat_app.h"
 #include "app/startup/display_failure_guard.h"
+#include "app/widgets/accessibility.h"
 
 #include <QApplication>
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     quorvane::DisplayFailureGuard guard(quorvane::display_names(argc, argv));
     QApplication app(argc, argv);
     guard.release();
+    // After the application, whose own factory for Qt's widgets is then
+    // asked after this one.
+    quorvane::install_accessibility();
 
     quorvane::BaccaratApp window;
     window.show();

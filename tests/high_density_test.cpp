@@ -2,7 +2,7 @@
 // ratio of 2, which has to be chosen before the application starts, so this
 // suite has a main of its own.
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
+#include "app/widgets/accessibility.h"
 #include "app/widgets/link_label.h"
 #include "qt_test_environment.h"
 #include "road/bead_canvas.h"
@@ -139,7 +139,7 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
 
 TEST_F(HighDensity, TextIsDrawnAtFullResolution)
 {
-    for (QWidget* text : {static_cast<QWidget*>(window.stat_labels()[0]),
+    for (QWidget* text : {static_cast<QWidget*>(window.stat_labels()[0][0]),
                           static_cast<QWidget*>(window.link_label())}) {
         SCOPED_TRACE(text->metaObject()->className());
         const QImage image = text->grab().toImage();
@@ -157,5 +157,6 @@ int main(int argc, char** argv)
     const quorvane::QtTestEnvironment environment;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    quorvane::install_accessibility();
     return RUN_ALL_TESTS();
 }
