@@ -55,9 +55,7 @@ PackLayout::~PackLayout()
 void PackLayout::pack(QWidget* widget, const PackOptions& options)
 {
     addChildWidget(widget);
-    // The V2 item keeps the widget's size hints until the widget says they
-    // changed, so that a layout pass does not measure every text again.
-    entries_.append({new QWidgetItemV2(widget), options});
+    entries_.append({new QWidgetItem(widget), options});
     invalidate();
 }
 
