@@ -174,7 +174,7 @@ void BaccaratApp::setup_ui()
     for (std::size_t area = 0; area < area_count; ++area) {
         QGroupBox* group = stats_frames_[area];
         auto* group_layout = new PackLayout(group);
-        for (std::size_t s = 0; s < shape_count; ++s) {
+        for (std::size_t s = 0; s < catalogue_size; ++s) {
             const std::string_view shape = counts_[s].shape;
             auto* label = new QLabel(label_text(shape, counts_[s].count), group);
             label->setFont(count_font);
@@ -245,8 +245,8 @@ void BaccaratApp::update_canvas(std::size_t area_index)
 
 void BaccaratApp::update_stats(std::size_t area_index)
 {
-    const ShapeCounts area_counts = shape_counts(results_, area_index);
-    for (std::size_t s = 0; s < shape_count; ++s) {
+    const MissCounts area_counts = shape_counts(results_, area_index);
+    for (std::size_t s = 0; s < catalogue_size; ++s) {
         stat_labels_[area_index][s]->setText(label_text(counts_[s].shape, area_counts[s]));
     }
 }

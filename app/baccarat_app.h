@@ -27,7 +27,7 @@ struct CanvasArea {
 
 // One area's eight count labels, in catalogue order, each showing a text
 // such as "BBB: 3".
-using CountLabels = std::array<QLabel*, shape_count>;
+using CountLabels = std::array<QLabel*, catalogue_size>;
 
 // The program's one window, 800 by 540 and fixed: four buttons that enter,
 // take back and clear results; for each of the three areas a bead road with
@@ -56,7 +56,7 @@ public:
     void open_website();
 
     const ResultRecord& results() const { return results_; }
-    const std::array<ShapeCount, shape_count>& counts() const { return counts_; }
+    const std::array<CatalogueEntry, catalogue_size>& counts() const { return counts_; }
     const std::array<CanvasArea, area_count>& canvas_areas() const { return canvas_areas_; }
     const std::array<QGroupBox*, area_count>& stats_frames() const { return stats_frames_; }
     // The count labels, area by area; each area's are children of its group
@@ -76,7 +76,7 @@ private:
     void setup_ui();
 
     ResultRecord results_;
-    const std::array<ShapeCount, shape_count> counts_ = zero_counts();
+    const std::array<CatalogueEntry, catalogue_size> counts_ = zero_counts();
     std::array<CanvasArea, area_count> canvas_areas_{};
     std::array<QGroupBox*, area_count> stats_frames_{};
     std::array<CountLabels, area_count> stat_labels_{};

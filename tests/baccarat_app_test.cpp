@@ -206,7 +206,7 @@ TEST_F(Window, CountGroupsAreCaptionedCentredAndListTheShapesInOrder)
         // to the group's contents at either end.
         const CountLabels& labels = app.stat_labels()[area];
         const QRect inside = group->contentsRect();
-        for (std::size_t s = 0; s < shape_count; ++s) {
+        for (std::size_t s = 0; s < catalogue_size; ++s) {
             SCOPED_TRACE(s);
             const QLabel* label = labels[s];
             EXPECT_EQ(label->parentWidget(), group);

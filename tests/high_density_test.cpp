@@ -117,11 +117,13 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
     const struct {
         int top;
         QColor colour;
-    } beads[] = {{spacing, red}, {spacing + result_size + spacing, blue}};
+    } beads[] = {
+        {bead_geometry::spacing, red},
+        {bead_geometry::spacing + bead_geometry::result_size + bead_geometry::spacing, blue}};
     for (const auto& bead : beads) {
         SCOPED_TRACE(bead.colour.name().toStdString());
-        const QRect square(spacing * ratio, bead.top * ratio, result_size * ratio,
-                           result_size * ratio);
+        const QRect square(bead_geometry::spacing * ratio, bead.top * ratio,
+                           bead_geometry::result_size * ratio, bead_geometry::result_size * ratio);
         EXPECT_EQ(image.pixelColor(square.center()), bead.colour);
         EXPECT_EQ(image.pixelColor(square.left() - 1, square.center().y()), white);
         EXPECT_EQ(image.pixelColor(square.right() + 1, square.center().y()), white);

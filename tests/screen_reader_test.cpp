@@ -150,7 +150,7 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
         SCOPED_TRACE(area);
         QAccessibleInterface* group =
             QAccessible::queryAccessibleInterface(window.stats_frames()[area]);
-        ASSERT_EQ(group->childCount(), static_cast<int>(shape_count));
+        ASSERT_EQ(group->childCount(), static_cast<int>(catalogue_size));
         for (int s = 0; s < group->childCount(); ++s) {
             QAccessibleInterface* label = group->child(s);
             ASSERT_NE(label, nullptr);
