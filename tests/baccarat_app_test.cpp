@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
@@ -372,6 +374,99 @@ TEST_F(Window, CountsFollowTheEnteredSequence)
         "BBB: 1", "BBP: 1", "BPB: 1", "BPP: 0", "PPP: 1", "PPB: 1", "PBP: 1", "PBB: 1",
     };
     EXPECT_EQ(label_texts(), expected);
+}
+
+// Every label in the window shows its whole text: it is at least as large
+// as its text needs and stands inside the window, under each style that Qt
+// offers or a desktop sets, with counts of two digits.
+void expect_no_label_clipped(BaccaratApp& window)
+{
+    test::enter(window, std::string(33, 'B'));
+    test::settle();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), static_cast<qsizetype>(area_count * catalogue_size + 1));
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        const QRect in_window(label->mapTo(&window, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(window.rect().contains(in_window));
+        EXPECT_TRUE(label->parentWidget()->contentsRect().contains(label->geometry()));
+    }
+}
+
+class Styled : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { own_style = QApplication::style()->name(); }
+    void TearDown() override { QApplication::setStyle(own_style); }
+
+    QString own_style;
+};
+
+TEST_P(Styled, NoLabelIsClipped)
+{
+    if (QApplication::setStyle(QLatin1String(GetParam())) == nullptr) {
+        GTEST_SKIP() << "the style " << GetParam() << " is not installed";
+    }
+    BaccaratApp window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expect_no_label_clipped(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Styled,
+                         ::testing::Values("Fusion", "Windows", "windowsvista", "Breeze"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Fusion with taller push buttons, as Breeze draws them.
+class TallButtons : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    explicit TallButtons(int extra) : QProxyStyle(QStringLiteral("Fusion")), extra_(extra) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize hint = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_PushButton) {
+            hint.rheight() += extra_;
+        }
+        return hint;
+    }
+
+private:
+    int extra_;
+};
+
+// Where the contents need more than the window's height, the footer, placed
+// last, gives up its height first, and its padding before its text.
+TEST_F(Styled, TheFooterGivesUpItsPaddingBeforeItsText)
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    int spare = 0;
+    {
+        BaccaratApp roomy;
+        roomy.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&roomy));
+        for (const CanvasArea& area : roomy.canvas_areas()) {
+            spare += area.canvas->height() - area.canvas->sizeHint().height();
+        }
+    }
+    // Twelve pixels more than the window has, out of the footer's twenty of
+    // padding.
+    QApplication::setStyle(new TallButtons(spare + 12));
+    BaccaratApp window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const LinkLabel* footer = window.link_label();
+    const QRect last_group(window.stats_frames().back()->mapTo(&window, QPoint(0, 0)),
+                           window.stats_frames().back()->size());
+    const QRect rect(footer->mapTo(&window, QPoint(0, 0)), footer->size());
+    EXPECT_EQ(rect.height(), footer->sizeHint().height());
+    EXPECT_EQ(rect.top() - last_group.bottom() - 1, 10 + 4);
+    EXPECT_EQ(540 - 1 - rect.bottom(), 4);
+    expect_no_label_clipped(window);
 }
 
 class Footer : public Window {
