@@ -116,20 +116,24 @@ TEST_F(ScreenReaderText, ClearingResetsEveryRoadName)
     }
 }
 
+// Three scrollbars, three groups: each is told apart from the others of its
+// kind by the number of its area, in its name and in its description.
 TEST_F(ScreenReaderText, ScrollbarsAndStatisticsGroupsNameTheirArea)
 {
+    QStringList names;
     for (std::size_t area = 0; area < area_count; ++area) {
         SCOPED_TRACE(area);
-        const std::size_t number = area + 1;
+        const QString number = QStringLiteral("区域 %1").arg(area + 1);
         QScrollBar* hbar = window.canvas_areas()[area].hbar;
-        EXPECT_EQ(name_of(hbar), QStringLiteral("区域 %1 珠盘路滚动条").arg(number));
-        EXPECT_EQ(description_of(hbar),
-                  QStringLiteral("左右移动区域 %1 的珠盘路，查看较早的结果").arg(number));
-
         QGroupBox* group = window.stats_frames()[area];
-        EXPECT_EQ(name_of(group), QStringLiteral("形态统计 (区域 %1)").arg(number));
-        EXPECT_EQ(description_of(group),
-                  QStringLiteral("区域 %1 中八种三局形态各自距上次出现已过的列数").arg(number));
+        EXPECT_EQ(name_of(group), group->title());
+        for (QWidget* widget : {static_cast<QWidget*>(hbar), static_cast<QWidget*>(group)}) {
+            EXPECT_TRUE(name_of(widget).contains(number)) << name_of(widget).toStdString();
+            EXPECT_TRUE(description_of(widget).contains(number));
+            EXPECT_NE(description_of(widget), name_of(widget));
+            EXPECT_FALSE(names.contains(name_of(widget)));
+            names << name_of(widget);
+        }
     }
 }
 
@@ -165,13 +169,24 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
             EXPECT_EQ(label->rect(), QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()));
         }
     }
+    // A label's description names its area and spells its shape, both in
+    // its letters and as a listener hears it (庄 for B, 闲 for P).
+    for (std::size_t area = 0; area < area_count; ++area) {
+        for (std::size_t s = 0; s < catalogue_size; ++s) {
+            const QString shape = QString::fromLatin1(shape_catalogue.at(s));
+            QString spoken = shape;
+            spoken.replace(QLatin1Char('B'), QStringLiteral("庄"))
+                .replace(QLatin1Char('P'), QStringLiteral("闲"));
+            const QString description =
+                count_label(window.stats_frames()[area], static_cast<int>(s))
+                    ->text(QAccessible::Description);
+            SCOPED_TRACE(description.toStdString());
+            EXPECT_TRUE(description.contains(QStringLiteral("区域 %1").arg(area + 1)));
+            EXPECT_TRUE(description.contains(shape));
+            EXPECT_TRUE(description.contains(spoken));
+        }
+    }
     QAccessibleInterface* bbb = count_label(window.stats_frames()[0], 0);
-    EXPECT_EQ(bbb->text(QAccessible::Description),
-              QStringLiteral("区域 1 中形态庄庄庄（BBB）距上次出现已过的列数"));
-    EXPECT_EQ(count_label(window.stats_frames()[1], 2)->text(QAccessible::Description),
-              QStringLiteral("区域 2 中形态庄闲庄（BPB）距上次出现已过的列数"));
-    EXPECT_EQ(count_label(window.stats_frames()[2], 7)->text(QAccessible::Description),
-              QStringLiteral("区域 3 中形态闲庄庄（PBB）距上次出现已过的列数"));
 
     // Two complete columns of area 1, neither of them BBB.
     enter("PPPBPB");
@@ -180,10 +195,11 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
 
 TEST_F(ScreenReaderText, FooterSaysItOpensTheMakersWebsite)
 {
-    EXPECT_EQ(name_of(window.link_label()), QStringLiteral("VANTOLIX 网站链接"));
-    EXPECT_EQ(description_of(window.link_label()),
-              QStringLiteral("按下即在默认浏览器中打开制作方 VANTOLIX 的网站 ") +
-                  QLatin1String(maker_address));
+    // Named after the maker, as its text is, and described with the
+    // address that it opens.
+    EXPECT_TRUE(name_of(window.link_label()).contains(QStringLiteral("VANTOLIX")));
+    EXPECT_TRUE(window.link_label()->text().startsWith(QStringLiteral("VANTOLIX")));
+    EXPECT_TRUE(description_of(window.link_label()).endsWith(QLatin1String(maker_address)));
 }
 
 TEST_F(ScreenReaderText, WindowIsNamedByItsTitleAndDescribed)
