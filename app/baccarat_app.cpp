@@ -1,8 +1,6 @@
 #include "app/baccarat_app.h"
 
 #include "app/widgets/caption_button.h"
-#include "app/widgets/counts_group.h"
-#include "app/widgets/counts_row.h"
 #include "app/widgets/link_label.h"
 #include "app/widgets/pack_layout.h"
 #include "road/bead_canvas.h"
@@ -10,11 +8,12 @@
 
 #include <memory>
 
-#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QDirIterator>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -58,21 +57,10 @@ void describe(QWidget& widget, const QString& name, const QString& description)
     widget.setAccessibleDescription(description);
 }
 
-// Assistive technology meets the window as a window, named by its title,
-// rather than as a nameless container.
-QAccessibleInterface* accessible_window(const QString& class_name, QObject* object)
-{
-    if (class_name == QLatin1String(BaccaratApp::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 BaccaratApp::BaccaratApp(QWidget* parent) : QWidget(parent)
 {
-    QAccessible::installFactory(&accessible_window);
     setWindowTitle(QStringLiteral("Quorvane（三路版） - VANTOLIX"));
     setAccessibleDescription(
         QStringLiteral("记录每局百家乐的胜方，分三个区域显示珠盘路和八种形态的遗漏列数"));
@@ -168,35 +156,36 @@ void BaccaratApp::setup_ui()
         canvas_areas_[area] = {canvas, hbar};
 
         const QString caption = QStringLiteral("形态统计 (区域 %1)").arg(number);
-        auto* stats_frame = new CountsGroup(caption, this);
+        auto* stats_frame = new QGroupBox(caption, this);
+        stats_frame->setAlignment(Qt::AlignHCenter);
         describe(*stats_frame, caption,
                  QStringLiteral("区域 %1 中八种三局形态各自距上次出现已过的列数").arg(number));
         window_layout->pack(stats_frame, {.side = Side::Top, .pady = 10});
         stats_frames_[area] = stats_frame;
     }
 
-    // Each area's counts are one row of eight texts, each with 10 pixels
-    // clear on its left and right. A count's text, such as "BBB: 3", is its
-    // name for screen readers, so that the count is read out as it changes.
+    // The twenty-four count labels, area by area, each area's in catalogue
+    // order. A label is as wide as its text, with 10 pixels clear on its
+    // left and right, so that its group widens as the counts gain digits.
+    // Its text, such as "BBB: 3", is what a screen reader reads as its name,
+    // and QLabel announces each new one.
     const QFont count_font(QStringLiteral("Arial"), 10);
     constexpr int count_padding = 10;
     for (std::size_t area = 0; area < area_count; ++area) {
-        QStringList texts;
-        QStringList descriptions;
-        for (const ShapeCount& entry : counts_) {
-            const std::string_view shape = entry.shape;
-            texts << label_text(shape, entry.count);
-            descriptions << QStringLiteral("区域 %1 中形态%2（%3）距上次出现已过的列数")
-                                .arg(area + 1)
-                                .arg(spoken_shape(shape),
-                                     QLatin1String(shape.data(),
-                                                   static_cast<qsizetype>(shape.size())));
-        }
         QGroupBox* group = stats_frames_[area];
-        auto* row = new CountsRow(texts, descriptions, count_font, count_padding, group);
         auto* group_layout = new PackLayout(group);
-        group_layout->pack(row, {.side = Side::Left});
-        stat_labels_[area] = row;
+        for (std::size_t s = 0; s < catalogue_size; ++s) {
+            const std::string_view shape = counts_[s].shape;
+            auto* label = new QLabel(label_text(shape, counts_[s].count), group);
+            label->setFont(count_font);
+            label->setAccessibleDescription(
+                QStringLiteral("区域 %1 中形态%2（%3）距上次出现已过的列数")
+                    .arg(area + 1)
+                    .arg(spoken_shape(shape),
+                         QLatin1String(shape.data(), static_cast<qsizetype>(shape.size()))));
+            group_layout->pack(label, {.side = Side::Left, .padx = count_padding});
+            stat_labels_[area][s] = label;
+        }
     }
 
     link_label_ =
@@ -239,10 +228,10 @@ void BaccaratApp::update_all()
     for (std::size_t area = 0; area < area_count; ++area) {
         update_stats(area);
     }
-    // A row of counts that changed width is laid out again now, so that the
-    // repaint that follows draws it once, at its new size, rather than once
-    // before the layout catches up and again after. Nothing is done when no
-    // width changed.
+    // The groups are laid out again now, so that a group whose labels
+    // changed width is repainted once, at its new size, rather than once
+    // before the layout catches up and again after. A widget whose place
+    // has not changed is left where it is.
     for (QGroupBox* group : stats_frames_) {
         group->layout()->activate();
     }
@@ -256,10 +245,9 @@ void BaccaratApp::update_canvas(std::size_t area_index)
 
 void BaccaratApp::update_stats(std::size_t area_index)
 {
-    const ShapeCounts area_counts = shape_counts(results_, area_index);
-    for (std::size_t s = 0; s < shape_count; ++s) {
-        stat_labels_[area_index]->set_text(static_cast<int>(s),
-                                           label_text(counts_[s].shape, area_counts[s]));
+    const MissCounts area_counts = shape_counts(results_, area_index);
+    for (std::size_t s = 0; s < catalogue_size; ++s) {
+        stat_labels_[area_index][s]->setText(label_text(counts_[s].shape, area_counts[s]));
     }
 }
 

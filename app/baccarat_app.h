@@ -8,12 +8,12 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QScrollBar;
 
 namespace quorvane {
 
 class BeadCanvas;
-class CountsRow;
 class LinkLabel;
 
 // The maker's website, opened by a press on the footer line.
@@ -25,8 +25,16 @@ struct CanvasArea {
     QScrollBar* hbar;
 };
 
-// The main window: it owns the result record, shows it as three bead roads
-// with their miss counts, and changes it through its four buttons.
+// One area's eight count labels, in catalogue order, each showing a text
+// such as "BBB: 3".
+using CountLabels = std::array<QLabel*, catalogue_size>;
+
+// The program's one window, 800 by 540 and fixed: four buttons that enter,
+// take back and clear results; for each of the three areas a bead road with
+// its scrollbar and a group of eight miss counts; and a footer line that
+// opens the maker's website. It owns the result record, and every change to
+// the record ends in update_all, which redraws the roads and relabels the
+// counts from the whole record.
 class BaccaratApp : public QWidget {
     Q_OBJECT
 
@@ -48,12 +56,12 @@ public:
     void open_website();
 
     const ResultRecord& results() const { return results_; }
-    const std::array<ShapeCount, shape_count>& counts() const { return counts_; }
+    const std::array<CatalogueEntry, catalogue_size>& counts() const { return counts_; }
     const std::array<CanvasArea, area_count>& canvas_areas() const { return canvas_areas_; }
     const std::array<QGroupBox*, area_count>& stats_frames() const { return stats_frames_; }
-    // Each area's eight count labels, in catalogue order, as the slots of
-    // one row.
-    const std::array<CountsRow*, area_count>& stat_labels() const { return stat_labels_; }
+    // The count labels, area by area; each area's are children of its group
+    // in stats_frames.
+    const std::array<CountLabels, area_count>& stat_labels() const { return stat_labels_; }
     LinkLabel* link_label() const { return link_label_; }
 
 protected:
@@ -68,10 +76,10 @@ private:
     void setup_ui();
 
     ResultRecord results_;
-    const std::array<ShapeCount, shape_count> counts_ = zero_counts();
+    const std::array<CatalogueEntry, catalogue_size> counts_ = zero_counts();
     std::array<CanvasArea, area_count> canvas_areas_{};
     std::array<QGroupBox*, area_count> stats_frames_{};
-    std::array<CountsRow*, area_count> stat_labels_{};
+    std::array<CountLabels, area_count> stat_labels_{};
     LinkLabel* link_label_ = nullptr;
     bool icon_set_ = false;
 };

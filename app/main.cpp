@@ -1,5 +1,6 @@
 #include "app/baccarat_app.h"
 #include "app/startup/display_failure_guard.h"
+#include "app/widgets/accessibility.h"
 
 #include <QApplication>
 
@@ -21,7 +22,10 @@ int main(int argc, char** argv)
     // program ends with status 1.
     quorvane::DisplayFailureGuard guard(quorvane::display_names(argc, argv));
     QApplication app(argc, argv);
-    guard.release();
+    guard.release(QGuiApplication::platformName().toStdString());
+    // After the application, whose own factory for Qt's widgets is then
+    // asked after this one.
+    quorvane::install_accessibility();
 
     quorvane::BaccaratApp window;
     window.show();

@@ -2,19 +2,19 @@
 
 namespace quorvane {
 
-ShapeCounts shape_counts(const ResultRecord& results, std::size_t area_index)
+MissCounts shape_counts(const ResultRecord& results, std::size_t area_index)
 {
     const auto view = results_to_display(results, area_index);
     const std::size_t groups = view.size() / 3;
 
-    ShapeCounts counts;
+    MissCounts counts;
     counts.fill(groups);
 
     // Walk back from the newest complete column: the first time a shape is
     // met is its last column. Stop once all eight are placed, so a long
     // record is read to its start only while some shape is still missing.
     unsigned seen = 0;
-    constexpr unsigned all_seen = (1U << shape_count) - 1;
+    constexpr unsigned all_seen = (1U << catalogue_size) - 1;
     for (std::size_t group = groups; group > 0 && seen != all_seen; --group) {
         const std::size_t start = 3 * (group - 1);
         const std::size_t position =

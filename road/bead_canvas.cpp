@@ -31,8 +31,9 @@ void draw_bead(QPainter& painter, QPointF corner, const QColor& colour)
     constexpr qreal inset = 0.5;
     painter.setPen(QPen(colour, 1.0));
     painter.setBrush(colour);
-    painter.drawEllipse(QRectF(corner.x() + inset, corner.y() + inset, result_size - 2 * inset,
-                               result_size - 2 * inset));
+    painter.drawEllipse(QRectF(corner.x() + inset, corner.y() + inset,
+                               bead_geometry::result_size - 2 * inset,
+                               bead_geometry::result_size - 2 * inset));
 }
 
 // The square of one bead of that colour on the background, at the device's
@@ -41,7 +42,7 @@ void draw_bead(QPainter& painter, QPointF corner, const QColor& colour)
 // drawing an antialiased circle.
 QPixmap bead_stamp(const QColor& colour, const QColor& background, qreal pixel_ratio)
 {
-    QPixmap stamp(QSize(result_size, result_size) * pixel_ratio);
+    QPixmap stamp(QSize(bead_geometry::result_size, bead_geometry::result_size) * pixel_ratio);
     stamp.setDevicePixelRatio(pixel_ratio);
     stamp.fill(background);
     QPainter painter(&stamp);
@@ -66,7 +67,7 @@ QSize BeadCanvas::sizeHint() const
 {
     // Room for one column of beads; the width that the road gets is up to
     // the window.
-    return {col_width + spacing, canvas_height};
+    return {bead_geometry::col_width + bead_geometry::spacing, canvas_height};
 }
 
 QSize BeadCanvas::minimumSizeHint() const
@@ -97,7 +98,8 @@ void BeadCanvas::update_canvas()
         // With a margin of one pixel: at a fractional pixel ratio the bead's
         // square ends inside a device pixel that the square's own repaint
         // would leave out.
-        update(QRect(static_cast<int>(changed.x - view_left_), changed.y, result_size, result_size)
+        update(QRect(static_cast<int>(changed.x - view_left_), changed.y,
+                     bead_geometry::result_size, bead_geometry::result_size)
                    .adjusted(-1, -1, 1, 1));
     } else if (!beads_shown_ || shown != *beads_shown_ || newest_view_left != view_left_) {
         view_left_ = newest_view_left;
@@ -188,7 +190,7 @@ const BeadCanvas::BeadStamps& BeadCanvas::stamps()
 
 void link_scrollbar(BeadCanvas& canvas, RoadScrollBar& hbar)
 {
-    hbar.setSingleStep(col_width);
+    hbar.setSingleStep(bead_geometry::col_width);
     QObject::connect(&canvas, &BeadCanvas::horizontal_view_changed, &hbar,
                      [&hbar](int maximum, int page, int left) {
                          hbar.show_view(maximum, std::max(1, page), left);

@@ -7,10 +7,10 @@ namespace quorvane {
 IndexRange BeadLayout::beads_between(std::int64_t left, std::int64_t right) const
 {
     // Column c covers c * col_width + spacing <= x < c * col_width + spacing + result_size.
-    const std::int64_t first_column =
-        std::max<std::int64_t>(0, (left - spacing - result_size) / col_width);
-    const std::int64_t end_column =
-        std::clamp<std::int64_t>((right - spacing) / col_width + 1, 0, num_columns());
+    const std::int64_t first_column = std::max<std::int64_t>(
+        0, (left - bead_geometry::spacing - bead_geometry::result_size) / bead_geometry::col_width);
+    const std::int64_t end_column = std::clamp<std::int64_t>(
+        (right - bead_geometry::spacing) / bead_geometry::col_width + 1, 0, num_columns());
     if (first_column >= end_column) {
         return {0, 0};
     }

@@ -8,10 +8,13 @@
 
 namespace quorvane {
 
-// Geometry of a bead road, in pixels.
-inline constexpr int col_width = 20;     // horizontal pitch of the columns
-inline constexpr int result_size = 15;   // diameter of a bead
-inline constexpr int spacing = 5;        // outer margins and the gap between rows
+// Where the beads of a road stand, in pixels.
+namespace bead_geometry {
+inline constexpr int col_width = 20;   // horizontal pitch of the columns
+inline constexpr int result_size = 15; // diameter of a bead
+inline constexpr int spacing = 5;      // outer margins and the gap between rows
+} // namespace bead_geometry
+
 inline constexpr int canvas_height = 65; // height a road asks for
 inline constexpr int rows_per_column = 3;
 
@@ -43,7 +46,8 @@ constexpr BeadCorner bead_corner(std::size_t i)
 {
     const auto column = static_cast<std::int64_t>(i / rows_per_column);
     const auto row = static_cast<int>(i % rows_per_column);
-    return {column * col_width + spacing, row * (result_size + spacing) + spacing};
+    return {column * bead_geometry::col_width + bead_geometry::spacing,
+            row * (bead_geometry::result_size + bead_geometry::spacing) + bead_geometry::spacing};
 }
 
 // One circle: the top-left corner of its `result_size` square, in the road's
@@ -82,7 +86,10 @@ public:
     }
 
     // Width of the scroll region: every column plus the right margin.
-    std::int64_t canvas_width() const { return num_columns() * col_width + spacing; }
+    std::int64_t canvas_width() const
+    {
+        return num_columns() * bead_geometry::col_width + bead_geometry::spacing;
+    }
 
     // The entries whose beads may meet the band left <= x < right of the road.
     IndexRange beads_between(std::int64_t left, std::int64_t right) const;

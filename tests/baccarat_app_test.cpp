@@ -1,16 +1,19 @@
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
 #include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
+#include "window_test_support.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
@@ -25,17 +28,6 @@ const QColor red(255, 0, 0);
 
 const char* const button_names[] = {"banker_button", "player_button", "undo_button",
                                     "clear_button"};
-
-// Stands in for the desktop's browser launcher.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class Window : public ::testing::Test {
 protected:
@@ -66,16 +58,7 @@ protected:
 
     BeadCanvas* canvas(std::size_t area) const { return app.canvas_areas()[area].canvas; }
 
-    QStringList label_texts() const
-    {
-        QStringList texts;
-        for (const CountsRow* row : app.stat_labels()) {
-            for (int s = 0; s < row->slot_count(); ++s) {
-                texts << row->text(s);
-            }
-        }
-        return texts;
-    }
+    QStringList label_texts() const { return test::label_texts(app); }
 
     BaccaratApp app;
 };
@@ -220,18 +203,26 @@ TEST_F(Window, CountGroupsAreCaptionedCentredAndListTheShapesInOrder)
         const QRect rect = in_window(group);
         EXPECT_LE(std::abs(rect.left() + rect.right() + 1 - 800), 1) << "area " << area;
 
-        const CountsRow* row = app.stat_labels()[area];
-        EXPECT_EQ(row->parentWidget(), group);
-        ASSERT_EQ(row->slot_count(), static_cast<int>(shape_count));
-        EXPECT_EQ(row->text_rect(0).left(), 10);
-        EXPECT_EQ(row->width() - 1 - row->text_rect(shape_count - 1).right(), 10);
-        for (int s = 1; s < row->slot_count(); ++s) {
-            EXPECT_EQ(row->text_rect(s).left() - row->text_rect(s - 1).right() - 1, 20)
-                << "area " << area << " label " << s;
+        // Eight labels side by side, each as wide as its text, with 10
+        // pixels clear on either side of each: 20 between two labels and 10
+        // to the group's contents at either end.
+        const CountLabels& labels = app.stat_labels()[area];
+        const QRect inside = group->contentsRect();
+        for (std::size_t s = 0; s < catalogue_size; ++s) {
+            SCOPED_TRACE(s);
+            const QLabel* label = labels[s];
+            EXPECT_EQ(label->parentWidget(), group);
+            EXPECT_EQ(label->size(), label->sizeHint());
+            const QRect place = label->geometry();
+            EXPECT_EQ(place.left(),
+                      s == 0 ? inside.left() + 10 : labels[s - 1]->geometry().right() + 1 + 20);
+            EXPECT_EQ(place.top(), inside.top());
+            EXPECT_EQ(place.bottom(), inside.bottom());
+            EXPECT_EQ(label->font().pointSize(), 10);
+            const QString family = QFontInfo(label->font()).family();
+            EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
         }
-        EXPECT_EQ(row->font().pointSize(), 10);
-        const QString family = QFontInfo(row->font()).family();
-        EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+        EXPECT_EQ(inside.right() - labels.back()->geometry().right(), 10);
     }
     EXPECT_EQ(label_texts(), start_up_texts());
 }
@@ -254,11 +245,14 @@ TEST_F(Window, GroupWidensAsCountsGainDigitsAndStaysCentred)
 {
     const int narrow = app.stats_frames()[0]->width();
     enter(std::string(33, 'B')); // eleven BBB columns: every other shape counts 11
-    EXPECT_EQ(app.stat_labels()[0]->text(1), "BBP: 11");
+    EXPECT_EQ(app.stat_labels()[0][1]->text(), "BBP: 11");
     // The layout follows the labels' new widths once the event loop runs.
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.stats_frames()[0]->width() > narrow; }));
     const QRect rect = in_window(app.stats_frames()[0]);
     EXPECT_LE(std::abs(rect.left() + rect.right() + 1 - 800), 1);
+    for (const QLabel* label : app.stat_labels()[0]) {
+        EXPECT_EQ(label->size(), label->sizeHint()) << label->text().toStdString();
+    }
 }
 
 TEST_F(Window, OneBankerDrawsOneRedBeadInTheFirstRoadOnly)
@@ -296,7 +290,9 @@ TEST_F(Window, UndoOnAnEmptyRecordChangesAndRedrawsNothing)
     PaintCounter counter;
     for (std::size_t area = 0; area < area_count; ++area) {
         canvas(area)->installEventFilter(&counter);
-        app.stat_labels()[area]->installEventFilter(&counter);
+        for (QLabel* label : app.stat_labels()[area]) {
+            label->installEventFilter(&counter);
+        }
     }
     press("undo_button");
     QCoreApplication::processEvents();
@@ -324,11 +320,7 @@ protected:
             look.roads[area] = window.canvas_areas()[area].canvas->grab().toImage();
             look.scrolled[area] = window.canvas_areas()[area].hbar->value();
         }
-        for (const CountsRow* row : window.stat_labels()) {
-            for (int s = 0; s < row->slot_count(); ++s) {
-                look.labels << row->text(s);
-            }
-        }
+        look.labels = test::label_texts(window);
         return look;
     }
 
@@ -384,16 +376,102 @@ TEST_F(Window, CountsFollowTheEnteredSequence)
     EXPECT_EQ(label_texts(), expected);
 }
 
+// Every label in the window shows its whole text: it is at least as large
+// as its text needs and stands inside the window, under each style that Qt
+// offers or a desktop sets, with counts of two digits.
+void expect_no_label_clipped(BaccaratApp& window)
+{
+    test::enter(window, std::string(33, 'B'));
+    test::settle();
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), static_cast<qsizetype>(area_count * catalogue_size + 1));
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        const QRect in_window(label->mapTo(&window, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(window.rect().contains(in_window));
+        EXPECT_TRUE(label->parentWidget()->contentsRect().contains(label->geometry()));
+    }
+}
+
+class Styled : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { own_style = QApplication::style()->name(); }
+    void TearDown() override { QApplication::setStyle(own_style); }
+
+    QString own_style;
+};
+
+TEST_P(Styled, NoLabelIsClipped)
+{
+    if (QApplication::setStyle(QLatin1String(GetParam())) == nullptr) {
+        GTEST_SKIP() << "the style " << GetParam() << " is not installed";
+    }
+    BaccaratApp window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expect_no_label_clipped(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Styled,
+                         ::testing::Values("Fusion", "Windows", "windowsvista", "Breeze"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Fusion with taller push buttons, as Breeze draws them.
+class TallButtons : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    explicit TallButtons(int extra) : QProxyStyle(QStringLiteral("Fusion")), extra_(extra) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize hint = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_PushButton) {
+            hint.rheight() += extra_;
+        }
+        return hint;
+    }
+
+private:
+    int extra_;
+};
+
+// Where the contents need more than the window's height, the footer, placed
+// last, gives up its height first, and its padding before its text.
+TEST_F(Styled, TheFooterGivesUpItsPaddingBeforeItsText)
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    int spare = 0;
+    {
+        BaccaratApp roomy;
+        roomy.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&roomy));
+        for (const CanvasArea& area : roomy.canvas_areas()) {
+            spare += area.canvas->height() - area.canvas->sizeHint().height();
+        }
+    }
+    // Twelve pixels more than the window has, out of the footer's twenty of
+    // padding.
+    QApplication::setStyle(new TallButtons(spare + 12));
+    BaccaratApp window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const LinkLabel* footer = window.link_label();
+    const QRect last_group(window.stats_frames().back()->mapTo(&window, QPoint(0, 0)),
+                           window.stats_frames().back()->size());
+    const QRect rect(footer->mapTo(&window, QPoint(0, 0)), footer->size());
+    EXPECT_EQ(rect.height(), footer->sizeHint().height());
+    EXPECT_EQ(rect.top() - last_group.bottom() - 1, 10 + 4);
+    EXPECT_EQ(540 - 1 - rect.bottom(), 4);
+    expect_no_label_clipped(window);
+}
+
 class Footer : public Window {
 protected:
-    void SetUp() override
-    {
-        Window::SetUp();
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    }
-    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-
-    UrlCatcher catcher;
+    test::BrowserLaunches launches;
 };
 
 TEST_F(Footer, APressOpensTheMakersAddressEachTime)
@@ -402,10 +480,10 @@ TEST_F(Footer, APressOpensTheMakersAddressEachTime)
     const QStringList before = label_texts();
     LinkLabel* footer = app.link_label();
     QTest::mousePress(footer, Qt::LeftButton, {}, footer->rect().center());
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral("https://vantolix.com")));
+    ASSERT_EQ(launches.opened().size(), 1);
+    EXPECT_EQ(launches.opened()[0], QUrl(QStringLiteral("https://vantolix.com")));
     QTest::mouseClick(footer, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(catcher.opened.size(), 2);
+    EXPECT_EQ(launches.opened().size(), 2);
     EXPECT_EQ(label_texts(), before);
     EXPECT_EQ(app.results().size(), 3U);
 }
@@ -417,7 +495,7 @@ TEST_F(Footer, OnlyALeftPressOnTheLabelItselfCounts)
     const QRect rect = in_window(footer);
     QTest::mousePress(&app, Qt::LeftButton, {}, QPoint(rect.left() - 5, rect.center().y()));
     QTest::mousePress(&app, Qt::LeftButton, {}, QPoint(rect.center().x(), rect.bottom() + 5));
-    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_TRUE(launches.opened().isEmpty());
 }
 
 TEST_F(Footer, TheKeyboardReachesItAfterTheButtonsAndSpaceOrEnterOpensTheSite)
@@ -439,8 +517,8 @@ TEST_F(Footer, TheKeyboardReachesItAfterTheButtonsAndSpaceOrEnterOpensTheSite)
     QTest::keyClick(footer, Qt::Key_Return);
     QTest::keyClick(footer, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(footer, Qt::Key_A);
-    ASSERT_EQ(catcher.opened.size(), 3);
-    EXPECT_EQ(catcher.opened[2], QUrl(QStringLiteral("https://vantolix.com")));
+    ASSERT_EQ(launches.opened().size(), 3);
+    EXPECT_EQ(launches.opened()[2], QUrl(QStringLiteral("https://vantolix.com")));
     EXPECT_TRUE(app.results().empty());
 }
 
@@ -471,7 +549,7 @@ TEST_F(Footer, AClickLeavesTheFocusWhereItWas)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
     button("undo_button")->setFocus();
     QTest::mouseClick(footer, Qt::LeftButton, {}, footer->rect().center());
-    EXPECT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(launches.opened().size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), button("undo_button"));
     EXPECT_EQ(footer->grab().toImage(), unfocused);
 }

@@ -52,8 +52,8 @@ protected:
     QPoint centre_on_surface(std::size_t i) const
     {
         const Bead b = bead_layout(record, canvas->area_index()).bead(i);
-        return {static_cast<int>(b.x) - canvas->view_left() + result_size / 2,
-                b.y + result_size / 2};
+        return {static_cast<int>(b.x) - canvas->view_left() + bead_geometry::result_size / 2,
+                b.y + bead_geometry::result_size / 2};
     }
 
     ResultRecord record;
@@ -123,7 +123,8 @@ QImage painted_bead_by_bead(const BeadLayout& layout, int view_left, const QImag
         painter.setPen(QPen(colour, 1.0));
         painter.setBrush(colour);
         painter.drawEllipse(QRectF(static_cast<qreal>(bead.x - view_left) + 0.5, bead.y + 0.5,
-                                   result_size - 1.0, result_size - 1.0));
+                                   bead_geometry::result_size - 1.0,
+                                   bead_geometry::result_size - 1.0));
     }
     return expected;
 }
@@ -187,7 +188,7 @@ TEST_F(RoadFixture, ScrollingBackLastsUntilTheNextRefresh)
     EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
 
     hbar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(canvas->view_left(), col_width);
+    EXPECT_EQ(canvas->view_left(), bead_geometry::col_width);
 
     enter(mixed(91));
     EXPECT_EQ(canvas->view_left(), canvas->scroll_region().width() - 400);

@@ -69,7 +69,8 @@ TEST(BeadLayout, WidthGrowsOneColumnAtEveryThirdEntry)
     ResultRecord record;
     for (int entries = 1; entries <= 120; ++entries) {
         record.append(Result::Player);
-        EXPECT_EQ(bead_layout(record, 0).canvas_width(), (entries + 2) / 3 * col_width + spacing)
+        EXPECT_EQ(bead_layout(record, 0).canvas_width(),
+                  (entries + 2) / 3 * bead_geometry::col_width + bead_geometry::spacing)
             << entries << " entries";
     }
 }
@@ -86,13 +87,15 @@ TEST(BeadLayout, BandRangeHoldsEveryBeadThatMeetsIt)
             const IndexRange range = layout.beads_between(left, right);
             for (std::size_t i = 0; i < layout.size(); ++i) {
                 const Bead b = layout.bead(i);
-                const bool meets = b.x < right && b.x + result_size > left;
+                const bool meets = b.x < right && b.x + bead_geometry::result_size > left;
                 const bool in_range = i >= range.first && i < range.last;
                 if (meets) {
                     ASSERT_TRUE(in_range) << "bead " << i << " band " << left << ".." << right;
                 }
                 if (in_range) {
-                    ASSERT_TRUE(b.x + result_size + col_width > left && b.x - col_width < right)
+                    ASSERT_TRUE(b.x + bead_geometry::result_size + bead_geometry::col_width >
+                                    left &&
+                                b.x - bead_geometry::col_width < right)
                         << "bead " << i << " band " << left << ".." << right;
                 }
             }

@@ -3,7 +3,6 @@
 // tried, the application's own among them.
 
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
 
 #include <algorithm>
 #include <string>
@@ -11,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -97,11 +97,16 @@ TEST_F(GroupFrame, IsWholeOnAllFourSidesAroundTheCountsInEveryStyle)
         for (std::size_t area = 0; area < area_count; ++area) {
             SCOPED_TRACE(area);
             QGroupBox* group = app.stats_frames()[area];
-            const CountsRow* row = app.stat_labels()[area];
+            const CountLabels& labels = app.stat_labels()[area];
             const QImage image = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(image.size(), group->size());
 
-            const QRect counts = row->geometry();
+            // The labels with the 10 pixels clear on either side of them.
+            QRect counts;
+            for (const QLabel* label : labels) {
+                counts |= label->geometry();
+            }
+            counts.adjust(-10, 0, 10, 0);
             ASSERT_TRUE(group->contentsRect().contains(counts));
             QStyleOptionGroupBox option;
             option.initFrom(group);
@@ -132,9 +137,9 @@ TEST_F(GroupFrame, IsWholeOnAllFourSidesAroundTheCountsInEveryStyle)
             }
 
             // And the counts are drawn inside it.
-            for (int s = 0; s < row->slot_count(); ++s) {
-                EXPECT_FALSE(one_colour(image, row->text_rect(s).translated(counts.topLeft())))
-                    << "nothing drawn for count " << s;
+            for (const QLabel* label : labels) {
+                EXPECT_FALSE(one_colour(image, label->geometry()))
+                    << "nothing drawn for " << label->text().toStdString();
             }
         }
     }

@@ -2,7 +2,7 @@
 // ratio of 2, which has to be chosen before the application starts, so this
 // suite has a main of its own.
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
+#include "app/widgets/accessibility.h"
 #include "app/widgets/link_label.h"
 #include "qt_test_environment.h"
 #include "road/bead_canvas.h"
@@ -117,11 +117,13 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
     const struct {
         int top;
         QColor colour;
-    } beads[] = {{spacing, red}, {spacing + result_size + spacing, blue}};
+    } beads[] = {
+        {bead_geometry::spacing, red},
+        {bead_geometry::spacing + bead_geometry::result_size + bead_geometry::spacing, blue}};
     for (const auto& bead : beads) {
         SCOPED_TRACE(bead.colour.name().toStdString());
-        const QRect square(spacing * ratio, bead.top * ratio, result_size * ratio,
-                           result_size * ratio);
+        const QRect square(bead_geometry::spacing * ratio, bead.top * ratio,
+                           bead_geometry::result_size * ratio, bead_geometry::result_size * ratio);
         EXPECT_EQ(image.pixelColor(square.center()), bead.colour);
         EXPECT_EQ(image.pixelColor(square.left() - 1, square.center().y()), white);
         EXPECT_EQ(image.pixelColor(square.right() + 1, square.center().y()), white);
@@ -139,7 +141,7 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
 
 TEST_F(HighDensity, TextIsDrawnAtFullResolution)
 {
-    for (QWidget* text : {static_cast<QWidget*>(window.stat_labels()[0]),
+    for (QWidget* text : {static_cast<QWidget*>(window.stat_labels()[0][0]),
                           static_cast<QWidget*>(window.link_label())}) {
         SCOPED_TRACE(text->metaObject()->className());
         const QImage image = text->grab().toImage();
@@ -157,5 +159,6 @@ int main(int argc, char** argv)
     const quorvane::QtTestEnvironment environment;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    quorvane::install_accessibility();
     return RUN_ALL_TESTS();
 }

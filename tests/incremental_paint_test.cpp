@@ -9,8 +9,8 @@
 // its own with QT_SCALE_FACTOR set, as on high-density screens.
 
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
 #include "road/bead_canvas.h"
+#include "window_test_support.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,6 @@
 #include <string>
 
 #include <QBackingStore>
-#include <QCoreApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
@@ -78,15 +77,6 @@ std::string difference(const QImage& shown, const QImage& whole)
     return text.str();
 }
 
-// Lets the window lay out and repaint what the last step changed.
-void settle()
-{
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // The pixel ratio that QT_SCALE_FACTOR asks for, 1 without it.
 qreal asked_pixel_ratio()
 {
@@ -123,7 +113,7 @@ protected:
         app.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
         ASSERT_EQ(app.devicePixelRatio(), asked_pixel_ratio());
-        settle();
+        test::settle();
         ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "at start-up";
         buttons = {app.findChild<QPushButton*>(QStringLiteral("banker_button")),
                    app.findChild<QPushButton*>(QStringLiteral("player_button")),
@@ -163,7 +153,7 @@ protected:
                 QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, middle.y()));
                 break;
             }
-            settle();
+            test::settle();
             ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "")
                 << "after step " << i << " (" << step_names.at(step) << "), "
                 << app.results().size() << " entries";
@@ -194,38 +184,9 @@ TEST_F(IncrementalPaint, ShowsNewColoursAlsoInTextsShownBefore)
     palette.setColor(QPalette::WindowText, Qt::darkGreen);
     palette.setColor(QPalette::Window, QColor(250, 240, 200));
     app.setPalette(palette);
-    settle();
+    test::settle();
     ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "with the new colours";
     run(60, {40, 40, 20, 0, 0, 0});
-}
-
-TEST(CountsRowOnAPattern, RepaintsWhereTheRowHasMoved)
-{
-    // The row draws no background: a pattern that lines up with the window
-    // shows through, another part of it wherever the row stands.
-    QWidget window;
-    window.resize(300, 60);
-    QPalette palette = window.palette();
-    palette.setBrush(QPalette::Window, QBrush(QColor(250, 240, 200), Qt::Dense4Pattern));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-    auto* row = new CountsRow({QStringLiteral("BBB: 7"), QStringLiteral("BBP: 1")}, {{}, {}},
-                              QFont(QStringLiteral("Arial"), 10), 10, &window);
-    row->resize(row->sizeHint());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (const int x : {11, 12, 13}) {
-        row->set_text(0, QStringLiteral("BBB: 8"));
-        row->move(x, 10);
-        settle();
-        row->set_text(1, QStringLiteral("BBP: 12"));
-        row->resize(row->sizeHint());
-        settle();
-        row->set_text(0, QStringLiteral("BBB: 7"));
-        row->set_text(1, QStringLiteral("BBP: 1"));
-        settle();
-        ASSERT_EQ(difference(on_screen(window), painted_whole(window)), "") << "at x " << x;
-    }
 }
 
 TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
@@ -233,7 +194,7 @@ TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
     // Where the scrollbars' handles are as short as they get and counts
     // run to two and three digits.
     app.fill(10'000);
-    settle();
+    test::settle();
     ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "once filled";
     run(60, {40, 40, 10, 0, 6, 3});
 }

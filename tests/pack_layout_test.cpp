@@ -75,6 +75,30 @@ TEST_F(Packing, TheWidgetsPackedLastGiveUpRoomFirst)
     EXPECT_EQ(last->geometry().height(), 10);
 }
 
+TEST_F(Packing, ASqueezedWidgetGivesUpItsPaddingBeforeItsSize)
+{
+    struct Case {
+        int room; // the container's height
+        int top;  // where the last widget stands
+        int height;
+    };
+    // The first widget takes 30; the last asks for 20 with 10 above and
+    // below, and stays centred in what is left of its slot.
+    for (const Case& c : {Case{70, 40, 20}, Case{66, 38, 20}, Case{50, 30, 20}, Case{45, 30, 15}}) {
+        SCOPED_TRACE(c.room);
+        QWidget box;
+        auto* layout = new PackLayout(&box);
+        auto* first = new Box({50, 30}, &box);
+        auto* last = new Box({50, 20}, &box);
+        layout->pack(first, {.side = Side::Top});
+        layout->pack(last, {.side = Side::Bottom, .pady = 10});
+        box.resize(50, c.room);
+        layout->setGeometry(QRect(0, 0, 50, c.room));
+        EXPECT_EQ(first->geometry(), QRect(0, 0, 50, 30));
+        EXPECT_EQ(last->geometry(), QRect(0, c.top, 50, c.height));
+    }
+}
+
 TEST_F(Packing, HiddenWidgetsTakeNoRoom)
 {
     Box* hidden = pack({50, 30}, {.side = Side::Top});

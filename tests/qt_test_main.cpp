@@ -1,3 +1,4 @@
+#include "app/widgets/accessibility.h"
 #include "qt_test_environment.h"
 
 #include <QApplication>
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     const quorvane::QtTestEnvironment environment;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    quorvane::install_accessibility();
     return RUN_ALL_TESTS();
 }

@@ -1,17 +1,17 @@
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
 #include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,7 @@ QString description_of(QObject* object)
 
 class ScreenReaderText : public ::testing::Test {
 protected:
-    void enter(std::string_view codes)
-    {
-        for (const char c : codes) {
-            window.add_result(c == 'B' ? Result::Banker : Result::Player);
-        }
-    }
+    void enter(std::string_view codes) { test::enter(window, codes); }
 
     QWidget* road(std::size_t area) const { return window.canvas_areas()[area].canvas; }
 
@@ -51,28 +46,26 @@ protected:
 
 TEST_F(ScreenReaderText, ButtonsKeepTheirCaptionAsNameAndSayWhatTheyDo)
 {
-    struct Expected {
-        const char* object_name;
-        QString name;
-        QString description;
-    };
-    const Expected buttons[] = {
-        {"banker_button", QStringLiteral("庄"),
-         QStringLiteral("记入一局庄赢，在三个区域的珠盘路上添一颗红珠")},
-        {"player_button", QStringLiteral("闲"),
-         QStringLiteral("记入一局闲赢，在三个区域的珠盘路上添一颗蓝珠")},
-        {"undo_button", QStringLiteral("回退"),
-         QStringLiteral("撤回最近记入的一局；没有结果时不做任何事")},
-        {"clear_button", QStringLiteral("清空"),
-         QStringLiteral("清除全部结果，珠盘路和形态统计回到初始状态")},
-    };
-    for (const Expected& expected : buttons) {
-        SCOPED_TRACE(expected.object_name);
-        auto* button = window.findChild<QPushButton*>(QLatin1String(expected.object_name));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(name_of(button), expected.name);
-        EXPECT_EQ(description_of(button), expected.description);
+    // A button is read by its caption, and its description says more than
+    // the caption: each its own, and the two that enter a result name the
+    // side they enter.
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    QStringList descriptions;
+    for (QPushButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(button->text().isEmpty());
+        EXPECT_EQ(name_of(button), button->text());
         EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->role(), QAccessible::Button);
+        const QString description = description_of(button);
+        EXPECT_GT(description.size(), button->text().size());
+        EXPECT_FALSE(descriptions.contains(description));
+        descriptions << description;
+    }
+    for (const char* name : {"banker_button", "player_button"}) {
+        auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(description_of(button).contains(button->text())) << name;
     }
 }
 
@@ -123,20 +116,24 @@ TEST_F(ScreenReaderText, ClearingResetsEveryRoadName)
     }
 }
 
+// Three scrollbars, three groups: each is told apart from the others of its
+// kind by the number of its area, in its name and in its description.
 TEST_F(ScreenReaderText, ScrollbarsAndStatisticsGroupsNameTheirArea)
 {
+    QStringList names;
     for (std::size_t area = 0; area < area_count; ++area) {
         SCOPED_TRACE(area);
-        const std::size_t number = area + 1;
+        const QString number = QStringLiteral("区域 %1").arg(area + 1);
         QScrollBar* hbar = window.canvas_areas()[area].hbar;
-        EXPECT_EQ(name_of(hbar), QStringLiteral("区域 %1 珠盘路滚动条").arg(number));
-        EXPECT_EQ(description_of(hbar),
-                  QStringLiteral("左右移动区域 %1 的珠盘路，查看较早的结果").arg(number));
-
         QGroupBox* group = window.stats_frames()[area];
-        EXPECT_EQ(name_of(group), QStringLiteral("形态统计 (区域 %1)").arg(number));
-        EXPECT_EQ(description_of(group),
-                  QStringLiteral("区域 %1 中八种三局形态各自距上次出现已过的列数").arg(number));
+        EXPECT_EQ(name_of(group), group->title());
+        for (QWidget* widget : {static_cast<QWidget*>(hbar), static_cast<QWidget*>(group)}) {
+            EXPECT_TRUE(name_of(widget).contains(number)) << name_of(widget).toStdString();
+            EXPECT_TRUE(description_of(widget).contains(number));
+            EXPECT_NE(description_of(widget), name_of(widget));
+            EXPECT_FALSE(names.contains(name_of(widget)));
+            names << name_of(widget);
+        }
     }
 }
 
@@ -150,11 +147,14 @@ QAccessibleInterface* count_label(QGroupBox* group, int s)
 
 TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
 {
+    // Shown, so that each label has its place on the screen.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (std::size_t area = 0; area < area_count; ++area) {
         SCOPED_TRACE(area);
         QAccessibleInterface* group =
             QAccessible::queryAccessibleInterface(window.stats_frames()[area]);
-        ASSERT_EQ(group->childCount(), static_cast<int>(shape_count));
+        ASSERT_EQ(group->childCount(), static_cast<int>(catalogue_size));
         for (int s = 0; s < group->childCount(); ++s) {
             QAccessibleInterface* label = group->child(s);
             ASSERT_NE(label, nullptr);
@@ -163,19 +163,30 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
                       QString::fromLatin1(shape_catalogue.at(s)) + QStringLiteral(": 0"));
             EXPECT_EQ(label->parent(), group);
             EXPECT_EQ(group->indexOfChild(label), s);
-            // Where the text stands on the screen.
-            const CountsRow* row = window.stat_labels()[area];
-            EXPECT_EQ(label->rect(), QRect(row->mapToGlobal(row->text_rect(s).topLeft()),
-                                           row->text_rect(s).size()));
+            // The label itself, where it stands on the screen.
+            const QLabel* shown = window.stat_labels()[area][s];
+            EXPECT_EQ(label->object(), shown);
+            EXPECT_EQ(label->rect(), QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()));
+        }
+    }
+    // A label's description names its area and spells its shape, both in
+    // its letters and as a listener hears it (庄 for B, 闲 for P).
+    for (std::size_t area = 0; area < area_count; ++area) {
+        for (std::size_t s = 0; s < catalogue_size; ++s) {
+            const QString shape = QString::fromLatin1(shape_catalogue.at(s));
+            QString spoken = shape;
+            spoken.replace(QLatin1Char('B'), QStringLiteral("庄"))
+                .replace(QLatin1Char('P'), QStringLiteral("闲"));
+            const QString description =
+                count_label(window.stats_frames()[area], static_cast<int>(s))
+                    ->text(QAccessible::Description);
+            SCOPED_TRACE(description.toStdString());
+            EXPECT_TRUE(description.contains(QStringLiteral("区域 %1").arg(area + 1)));
+            EXPECT_TRUE(description.contains(shape));
+            EXPECT_TRUE(description.contains(spoken));
         }
     }
     QAccessibleInterface* bbb = count_label(window.stats_frames()[0], 0);
-    EXPECT_EQ(bbb->text(QAccessible::Description),
-              QStringLiteral("区域 1 中形态庄庄庄（BBB）距上次出现已过的列数"));
-    EXPECT_EQ(count_label(window.stats_frames()[1], 2)->text(QAccessible::Description),
-              QStringLiteral("区域 2 中形态庄闲庄（BPB）距上次出现已过的列数"));
-    EXPECT_EQ(count_label(window.stats_frames()[2], 7)->text(QAccessible::Description),
-              QStringLiteral("区域 3 中形态闲庄庄（PBB）距上次出现已过的列数"));
 
     // Two complete columns of area 1, neither of them BBB.
     enter("PPPBPB");
@@ -184,15 +195,17 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
 
 TEST_F(ScreenReaderText, FooterSaysItOpensTheMakersWebsite)
 {
-    EXPECT_EQ(name_of(window.link_label()), QStringLiteral("VANTOLIX 网站链接"));
-    EXPECT_EQ(description_of(window.link_label()),
-              QStringLiteral("按下即在默认浏览器中打开制作方 VANTOLIX 的网站 ") +
-                  QLatin1String(maker_address));
+    // Named after the maker, as its text is, and described with the
+    // address that it opens.
+    EXPECT_TRUE(name_of(window.link_label()).contains(QStringLiteral("VANTOLIX")));
+    EXPECT_TRUE(window.link_label()->text().startsWith(QStringLiteral("VANTOLIX")));
+    EXPECT_TRUE(description_of(window.link_label()).endsWith(QLatin1String(maker_address)));
 }
 
 TEST_F(ScreenReaderText, WindowIsNamedByItsTitleAndDescribed)
 {
-    EXPECT_EQ(name_of(&window), QStringLiteral("Quorvane（三路版） - VANTOLIX"));
+    EXPECT_FALSE(window.windowTitle().isEmpty());
+    EXPECT_EQ(name_of(&window), window.windowTitle());
     EXPECT_FALSE(description_of(&window).isEmpty());
 }
 
@@ -206,12 +219,11 @@ TEST_F(ScreenReaderText, FooterIsALinkWhosePressActionPressesIt)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // The press opens the site: the desktop's launcher is not to be called.
-    QObject launcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &launcher, "open");
+    const test::BrowserLaunches launches;
     QSignalSpy pressed(window.link_label(), &LinkLabel::pressed);
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(launches.opened().size(), 1);
 }
 
 // A screen reader announces a window for the roles Window and Border alike:

@@ -15,10 +15,10 @@ using testing::record_of;
 
 // The counts by their definition: number the area's complete columns from 1,
 // oldest first; a shape last seen in column j counts G - j, one never seen G.
-ShapeCounts closed_form(const ResultRecord& record, std::size_t area_index)
+MissCounts closed_form(const ResultRecord& record, std::size_t area_index)
 {
     const std::string codes = codes_of(record.all());
-    std::array<std::size_t, shape_count> last_column{};
+    std::array<std::size_t, catalogue_size> last_column{};
     std::size_t columns = 0;
     for (std::size_t start = area_index; start + 3 <= codes.size(); start += 3) {
         ++columns;
@@ -26,8 +26,8 @@ ShapeCounts closed_form(const ResultRecord& record, std::size_t area_index)
         const auto position = std::ranges::find(shape_catalogue, shape) - shape_catalogue.begin();
         last_column[static_cast<std::size_t>(position)] = columns;
     }
-    ShapeCounts counts{};
-    for (std::size_t s = 0; s < shape_count; ++s) {
+    MissCounts counts{};
+    for (std::size_t s = 0; s < catalogue_size; ++s) {
         counts[s] = columns - last_column[s];
     }
     return counts;
@@ -45,7 +45,7 @@ TEST(ShapeCatalogue, PositionMatchesTheShapeItsResultsSpell)
 struct CountsCase {
     std::string_view record;
     std::size_t area_index;
-    ShapeCounts counts; // BBB BBP BPB BPP PPP PPB PBP PBB
+    MissCounts counts; // BBB BBP BPB BPP PPP PPB PBP PBB
 };
 
 void PrintTo(const CountsCase& c, std::ostream* os)
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeCountsTable,
                              return case_name(info.param.record, info.param.area_index);
                          });
 
-TEST(ShapeCounts, MatchesTheDefinitionForEveryShortRecord)
+TEST(MissCounts, MatchesTheDefinitionForEveryShortRecord)
 {
     for (std::size_t length = 0; length <= 12; ++length) {
         for (unsigned long seq = 0; seq < (1UL << length); ++seq) {
@@ -104,20 +104,20 @@ TEST(ShapeCounts, MatchesTheDefinitionForEveryShortRecord)
 // back restores every count.
 // The nested loops that walk every short record are the test itself.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
-TEST(ShapeCounts, EachEntryChangesOnlyTheAreaItCompletes)
+TEST(MissCounts, EachEntryChangesOnlyTheAreaItCompletes)
 {
     for (std::size_t length = 0; length <= 9; ++length) {
         for (unsigned long seq = 0; seq < (1UL << length); ++seq) {
             for (const Result next : {Result::Banker, Result::Player}) {
                 ResultRecord record = nth_record(length, seq);
-                std::array<ShapeCounts, area_count> before;
+                std::array<MissCounts, area_count> before;
                 for (std::size_t k = 0; k < area_count; ++k) {
                     before[k] = shape_counts(record, k);
                 }
                 record.append(next);
                 const std::size_t n = record.size();
                 for (std::size_t k = 0; k < area_count; ++k) {
-                    ShapeCounts expected = before[k];
+                    MissCounts expected = before[k];
                     if (n >= 3 && n % 3 == k) {
                         for (auto& count : expected) {
                             ++count;
@@ -138,13 +138,13 @@ TEST(ShapeCounts, EachEntryChangesOnlyTheAreaItCompletes)
     }
 }
 
-TEST(ShapeCounts, LongRecordWithAMissingShapeCountsEveryColumn)
+TEST(MissCounts, LongRecordWithAMissingShapeCountsEveryColumn)
 {
     ResultRecord record;
     for (int i = 0; i < 300'000; ++i) {
         record.append(Result::Banker);
     }
-    ShapeCounts expected;
+    MissCounts expected;
     expected.fill(100'000);
     expected[0] = 0;
     EXPECT_EQ(shape_counts(record, 0), expected);

@@ -2,6 +2,9 @@
 // whatever it is given on the command line it opens its window and runs
 // until the window is closed; where it cannot open one, it says why.
 
+#include "app/startup/display_failure.h"
+#include "app/startup/display_failure_guard.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,11 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplay{"unknown_platform_variable",
                                 {{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", dead_x_display}},
                                 {},
-                                "Qt has no platform plugin \"bogus\""},
+                                "Qt has no platform \"bogus\""},
                       NoDisplay{"unknown_platform_option",
                                 {},
                                 {QStringLiteral("-platform"), QStringLiteral("bogus")},
-                                "Qt has no platform plugin \"bogus\""},
+                                "Qt has no platform \"bogus\""},
                       NoDisplay{"platform_list_all_dead",
                                 {{"QT_QPA_PLATFORM", "wayland;xcb"},
                                  {"WAYLAND_DISPLAY", "gone"},
@@ -199,6 +203,153 @@ TEST(Startup, ThePlatformOptionChoosesThePlatform)
         << "ended: " << program.readAllStandardError().toStdString();
     program.kill();
     program.waitForFinished();
+}
+
+// The one line from the names alone, as the guard words it where Qt gives
+// up; `installed` stands for the platform plugins that Qt has.
+struct Wording {
+    // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
+    const char* name;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    quorvane::DisplayNames names;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    const char* reasons;
+};
+
+void PrintTo(const Wording& w, std::ostream* os)
+{
+    *os << w.name;
+}
+
+const std::vector<std::string> installed{"xcb", "wayland", "wayland-egl", "offscreen"};
+
+class NoDisplayWording : public ::testing::TestWithParam<Wording> {};
+
+TEST_P(NoDisplayWording, NamesWhatWasMissing)
+{
+    EXPECT_EQ(quorvane::no_display_message(GetParam().names, installed),
+              std::string("quorvane: no display to open (") + GetParam().reasons + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NoDisplayWording,
+    ::testing::Values(
+        Wording{"nothing", {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        Wording{"dead_x", {.x_display = ":4093"}, "cannot connect to the X server at :4093"},
+        Wording{"remote_x",
+                {.x_display = "host.example:0"},
+                "cannot connect to the X server at host.example:0"},
+        Wording{"dead_wayland",
+                {.wayland_display = "gone", .runtime_dir = "/run/user/1"},
+                "cannot connect to the Wayland compositor at gone; DISPLAY is not set"},
+        Wording{"wayland_by_path",
+                {.wayland_display = "/run/wl-0"},
+                "cannot connect to the Wayland compositor at /run/wl-0; DISPLAY is not set"},
+        Wording{"both_dead",
+                {.x_display = ":4093", .wayland_display = "gone", .runtime_dir = "/run/user/1"},
+                "cannot connect to the Wayland compositor at gone; "
+                "cannot connect to the X server at :4093"},
+        Wording{"wayland_asked_without_display",
+                {.platform = "wayland", .x_display = ":4093"},
+                "WAYLAND_DISPLAY is not set"},
+        Wording{"list_with_options_and_case",
+                {.platform = "Wayland-EGL:option=1;xcb",
+                 .wayland_display = "gone",
+                 .runtime_dir = "run"},
+                "cannot connect to the Wayland compositor at gone: XDG_RUNTIME_DIR is not an "
+                "absolute path; DISPLAY is not set"},
+        Wording{"unknown_platform",
+                {.platform = "bogus", .x_display = ":4093"},
+                "Qt has no platform \"bogus\""},
+        Wording{"installed_but_not_a_display",
+                {.platform = "offscreen"},
+                "the platform \"offscreen\" did not start"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the guard passes on once the window system has connected, caught by
+// the handler that was in place before it.
+std::vector<std::string>& passed_on()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+void catch_message(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text)
+{
+    passed_on().push_back(text.toStdString());
+}
+
+struct Opening {
+    // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
+    const char* name;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    quorvane::DisplayNames names;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    const char* opened;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    bool passed;
+};
+
+void PrintTo(const Opening& o, std::ostream* os)
+{
+    *os << o.name;
+}
+
+class HeldMessages : public ::testing::TestWithParam<Opening> {};
+
+// Where the window opened on the first platform that it could, what Qt said
+// meanwhile goes on, in order, to the handler before the guard; where it
+// opened on a later one, nothing does.
+TEST_P(HeldMessages, GoOnUnlessALaterPlatformOpened)
+{
+    passed_on().clear();
+    const QtMessageHandler before = qInstallMessageHandler(&catch_message);
+    {
+        quorvane::DisplayFailureGuard guard(GetParam().names);
+        qWarning("first");
+        qInfo("second");
+        EXPECT_TRUE(passed_on().empty()) << "passed on before the window system connected";
+        guard.release(GetParam().opened);
+    }
+    qInstallMessageHandler(before);
+    const std::vector<std::string> expected = GetParam().passed
+                                                  ? std::vector<std::string>{"first", "second"}
+                                                  : std::vector<std::string>{};
+    EXPECT_EQ(passed_on(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, HeldMessages,
+    ::testing::Values(
+        Opening{"x_as_only_choice", {.x_display = ":0"}, "xcb", true},
+        Opening{"named_platform", {.platform = "offscreen"}, "offscreen", true},
+        Opening{"wayland_first", {.wayland_display = "wl-0"}, "wayland", true},
+        Opening{"x_after_a_stale_wayland",
+                {.x_display = ":0", .wayland_display = "gone"},
+                "xcb",
+                false},
+        Opening{"second_of_a_list", {.platform = "wayland;xcb", .x_display = ":0"}, "xcb", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// However Qt words its warnings and its last, fatal message, the line is
+// the same: it comes from the names, not from what Qt said.
+TEST(NoDisplayDeath, TheLineDoesNotDependOnQtsWording)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const quorvane::DisplayNames names{.x_display = ":4093"};
+    const std::string line = "quorvane: no display to open (cannot connect to the X server at "
+                             ":4093)\n";
+    for (const char* words : {"Could not load the Qt platform plugin \"xcb\"", "平台插件无法加载",
+                              "something else entirely", ""}) {
+        SCOPED_TRACE(words);
+        EXPECT_EXIT(
+            {
+                quorvane::DisplayFailureGuard guard(names);
+                qWarning("%s", words);
+                qFatal("%s", words);
+            },
+            ::testing::ExitedWithCode(1), ::testing::Eq(line));
+    }
 }
 
 } // namespace

@@ -10,9 +10,9 @@
 // walk that the program makes.
 
 #include "app/baccarat_app.h"
-#include "app/widgets/counts_row.h"
 #include "app/widgets/link_label.h"
 #include "road/bead_canvas.h"
+#include "window_test_support.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,6 @@
 #include <string_view>
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,9 +40,7 @@ namespace {
 
 constexpr std::size_t roads = 3;
 
-// The eight shapes in the order of the labels, left to right.
-constexpr std::array<std::string_view, 8> shapes{"BBB", "BBP", "BPB", "BPP",
-                                                 "PPP", "PPB", "PBP", "PBB"};
+using test::shapes;
 
 // Road geometry as the user sees it, in pixels.
 constexpr int pitch = 20; // from one column to the next
@@ -90,25 +87,9 @@ public:
         return road < all.size() ? all.substr(road) : std::string_view{};
     }
 
-    // With G complete groups of three in the road, a shape whose last group
-    // is group j (counted from 1) has missed G - j groups, and a shape that
-    // formed none has missed all G.
     std::array<std::size_t, shapes.size()> counts(std::size_t road) const
     {
-        const std::string_view v = view(road);
-        const std::size_t groups = v.size() / 3;
-        std::array<std::size_t, shapes.size()> last_group{}; // 0: never
-        for (std::size_t j = 1; j <= groups; ++j) {
-            const std::string_view shape = v.substr(3 * (j - 1), 3);
-            const auto s =
-                static_cast<std::size_t>(std::ranges::find(shapes, shape) - shapes.begin());
-            last_group.at(s) = j;
-        }
-        std::array<std::size_t, shapes.size()> counts{};
-        for (std::size_t s = 0; s < shapes.size(); ++s) {
-            counts.at(s) = groups - last_group.at(s);
-        }
-        return counts;
+        return test::closed_form_counts(codes_, road);
     }
 
     std::size_t columns(std::size_t road) const { return (view(road).size() + 2) / 3; }
@@ -122,17 +103,6 @@ public:
 private:
     std::string codes_;
     bool refreshed_ = false;
-};
-
-// Stands in for the desktop's browser launcher.
-class Launcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
 };
 
 QString hex(QRgb rgb)
@@ -194,7 +164,6 @@ class ModelledWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &launcher, "open");
         app.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
         const std::array<const char*, 4> names{"banker_button", "player_button", "undo_button",
@@ -205,8 +174,6 @@ protected:
         }
         ASSERT_EQ(mismatch(), "") << "at start-up";
     }
-
-    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
     BeadCanvas& canvas(std::size_t road) const { return *app.canvas_areas().at(road).canvas; }
     QScrollBar& bar(std::size_t road) const { return *app.canvas_areas().at(road).hbar; }
@@ -429,7 +396,7 @@ protected:
             for (std::size_t s = 0; s < shapes.size(); ++s) {
                 const QString expected = QString::fromLatin1(shapes.at(s)) + QStringLiteral(": ") +
                                          QString::number(counts.at(s));
-                const QString shown = app.stat_labels().at(road)->text(static_cast<int>(s));
+                const QString shown = app.stat_labels().at(road).at(s)->text();
                 if (shown != expected) {
                     return "road " + std::to_string(road) + " label " + std::to_string(s) +
                            " reads \"" + shown.toStdString() + "\", expected \"" +
@@ -442,11 +409,11 @@ protected:
                 return wrong;
             }
         }
-        if (launcher.opened.size() != footer_presses) {
+        if (launcher.opened().size() != footer_presses) {
             return std::to_string(footer_presses) + " footer presses opened " +
-                   std::to_string(launcher.opened.size()) + " addresses";
+                   std::to_string(launcher.opened().size()) + " addresses";
         }
-        for (const QUrl& url : launcher.opened) {
+        for (const QUrl& url : launcher.opened()) {
             if (url != QUrl(QString::fromLatin1(maker_address)) ||
                 url.scheme() != QLatin1String("https") || !url.path(QUrl::FullyDecoded).isEmpty() ||
                 url.hasQuery()) {
@@ -456,8 +423,8 @@ protected:
         return {};
     }
 
+    test::BrowserLaunches launcher;
     BaccaratApp app;
-    Launcher launcher;
     std::array<QPushButton*, 4> buttons{};
     Model model;
     std::array<int, roads> view_left{};
@@ -624,7 +591,7 @@ TEST_F(ModelledWindow, FooterPressedManyTimesOpensTheSiteEachTimeAndChangesNothi
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(mismatch(), "");
-    EXPECT_EQ(launcher.opened.size(), 200);
+    EXPECT_EQ(launcher.opened().size(), 200);
     EXPECT_EQ(canvas(0).view_left(), scrolled_to) << "the road stays where the user left it";
 }
 
@@ -652,5 +619,3 @@ TEST_F(ModelledWindow, ADragBetweenRefreshesLastsUntilTheNextOne)
 
 } // namespace
 } // namespace quorvane
-
-#include "window_model_test.moc"

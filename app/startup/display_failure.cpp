@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace quorvane {
 
@@ -29,41 +30,41 @@ void read_option(int argc, const char* const* argv, std::string_view name, std::
     }
 }
 
-// What the Wayland platform and library say, without a category, when they
-// cannot connect.
-constexpr std::string_view wayland_failures[] = {"Failed to create wl_display",
-                                                 "XDG_RUNTIME_DIR is invalid or not set"};
-
-std::string reason(const DisplayNames& names, const PlatformAttempt& attempt)
+std::string x_reason(const DisplayNames& names)
 {
-    if (!attempt.found) {
-        return "Qt has no platform plugin \"" + attempt.plugin + "\"";
+    if (!names.x_display.empty()) {
+        return "cannot connect to the X server at " + names.x_display;
     }
-    if (attempt.plugin == "xcb") {
-        if (!names.x_display.empty()) {
-            return "cannot connect to the X server at " + names.x_display;
-        }
-        return names.wayland_display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                                             : "DISPLAY is not set";
-    }
-    if (attempt.plugin.starts_with("wayland")) {
-        if (!names.wayland_display.empty()) {
-            std::string r = "cannot connect to the Wayland compositor at " + names.wayland_display;
-            // A display given by name is a socket in the runtime folder,
-            // which the Wayland library takes only from an absolute path.
-            if (!names.wayland_display.starts_with('/')) {
-                if (names.runtime_dir.empty()) {
-                    r += ": XDG_RUNTIME_DIR is not set";
-                } else if (!names.runtime_dir.starts_with('/')) {
-                    r += ": XDG_RUNTIME_DIR is not an absolute path";
-                }
-            }
-            return r;
-        }
+    return names.wayland_display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                         : "DISPLAY is not set";
+}
+
+std::string wayland_reason(const DisplayNames& names)
+{
+    if (names.wayland_display.empty()) {
         return names.x_display.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
                                        : "WAYLAND_DISPLAY is not set";
     }
-    return "the platform \"" + attempt.plugin + "\" did not start";
+    std::string r = "cannot connect to the Wayland compositor at " + names.wayland_display;
+    // A display given by name is a socket in the runtime folder, which the
+    // Wayland library takes only from an absolute path.
+    if (!names.wayland_display.starts_with('/')) {
+        if (names.runtime_dir.empty()) {
+            r += ": XDG_RUNTIME_DIR is not set";
+        } else if (!names.runtime_dir.starts_with('/')) {
+            r += ": XDG_RUNTIME_DIR is not an absolute path";
+        }
+    }
+    return r;
+}
+
+std::string lower(std::string_view text)
+{
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return lowered;
 }
 
 } // namespace
@@ -79,61 +80,55 @@ DisplayNames display_names(int argc, const char* const* argv)
     return names;
 }
 
-bool read_platform_attempt(std::string_view warning, PlatformAttempt& attempt)
+std::vector<std::string> requested_platforms(const DisplayNames& names)
 {
-    constexpr std::string_view marker = "platform plugin \"";
-    const auto start = warning.find(marker);
-    if (start == std::string_view::npos) {
-        return false;
+    std::vector<std::string> platforms;
+    std::string_view list = names.platform;
+    while (!list.empty()) {
+        const std::string_view entry = list.substr(0, list.find(';'));
+        list.remove_prefix(std::min(list.size(), entry.size() + 1));
+        const std::string_view platform = entry.substr(0, entry.find(':'));
+        if (!platform.empty()) {
+            platforms.emplace_back(platform);
+        }
     }
-    const auto name_start = start + marker.size();
-    const auto name_end = warning.find('"', name_start);
-    if (name_end == std::string_view::npos) {
-        return false;
-    }
-    attempt.plugin = warning.substr(name_start, name_end - name_start);
-    attempt.found = warning.find("Could not load") != std::string_view::npos;
-    return true;
+    return platforms;
 }
 
-bool concerns_abandoned_platform(std::string_view category, std::string_view text,
-                                 const std::vector<PlatformAttempt>& attempts)
+std::vector<std::string> candidate_platforms(const DisplayNames& names)
 {
-    PlatformAttempt named;
-    if (category == "qt.qpa.plugin" && read_platform_attempt(text, named)) {
-        return true;
-    }
-    return std::ranges::any_of(attempts, [&](const PlatformAttempt& attempt) {
-        const std::string_view plugin = attempt.plugin;
-        const std::string_view family = plugin.substr(0, plugin.find('-'));
-        if (category.empty() || category == "default") {
-            // Qt's Wayland platform reports a failed connection without a
-            // category, and the Wayland library writes past Qt.
-            return family == "wayland" &&
-                   std::ranges::any_of(wayland_failures, [&](std::string_view mark) {
-                       return text.find(mark) != std::string_view::npos;
-                   });
+    std::vector<std::string> platforms = requested_platforms(names);
+    if (platforms.empty()) {
+        if (!names.wayland_display.empty()) {
+            platforms.emplace_back("wayland");
         }
-        return category.starts_with("qt.qpa.") &&
-               (category.substr(7) == family ||
-                category.substr(7).starts_with(std::string(family) + '.'));
-    });
+        platforms.emplace_back("xcb");
+    }
+    return platforms;
 }
 
 std::string no_display_message(const DisplayNames& names,
-                               const std::vector<PlatformAttempt>& attempts)
+                               const std::vector<std::string>& installed_platforms)
 {
+    const bool named = !requested_platforms(names).empty();
     std::vector<std::string> reasons;
-    for (const PlatformAttempt& attempt : attempts) {
-        std::string r = reason(names, attempt);
+    for (const std::string& asked : candidate_platforms(names)) {
+        // Qt takes the names of platforms in any case.
+        const std::string platform = lower(asked);
+        std::string r;
+        if (named &&
+            std::ranges::find(installed_platforms, platform) == installed_platforms.end()) {
+            r = "Qt has no platform \"" + asked + "\"";
+        } else if (platform == "xcb") {
+            r = x_reason(names);
+        } else if (platform.starts_with("wayland")) {
+            r = wayland_reason(names);
+        } else {
+            r = "the platform \"" + asked + "\" did not start";
+        }
         if (std::ranges::find(reasons, r) == reasons.end()) {
             reasons.push_back(std::move(r));
         }
-    }
-    if (reasons.empty()) {
-        reasons.emplace_back(names.platform.empty()
-                                 ? "the window system did not start"
-                                 : "the platform \"" + names.platform + "\" did not start");
     }
     std::string message = "quorvane: no display to open (";
     for (std::size_t i = 0; i < reasons.size(); ++i) {

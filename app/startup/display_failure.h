@@ -1,13 +1,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-// What to tell the user when the window cannot be opened: the toolkit found
-// no platform that could start, and the one line below says what was
-// missing instead of the toolkit's own advice to reinstall. Plain data and
-// functions, so the wording can be tested without starting anything.
+// What to tell the user when the window cannot be opened, worked out from
+// what the program knows itself: the names it was given on its command line
+// and in its environment, and what it finds on the system. Plain data and
+// functions, so that the wording can be tested without starting anything.
 
 namespace quorvane {
 
@@ -26,28 +25,20 @@ struct DisplayNames {
 // "-display NAME" and "--display NAME" count; anything else is left alone.
 DisplayNames display_names(int argc, const char* const* argv);
 
-// One platform plugin that Qt tried and could not use, in the order tried.
-struct PlatformAttempt {
-    std::string plugin;
-    bool found = false; // there is such a plugin, but it did not start
-};
+// The platforms asked for, in the order Qt tries them: the entries of the
+// platform list, each without the options after its colon. Empty where
+// none is named and Qt chooses.
+std::vector<std::string> requested_platforms(const DisplayNames& names);
 
-// Reads the platform plugin that one of Qt's start-up warnings is about;
-// returns false for a warning that names none.
-bool read_platform_attempt(std::string_view warning, PlatformAttempt& attempt);
+// The platforms that the window could have opened on, in order: those asked
+// for, or where none is, the display servers that the environment names
+// (Wayland where WAYLAND_DISPLAY is set, then X, Qt's own default).
+std::vector<std::string> candidate_platforms(const DisplayNames& names);
 
-// Whether one of Qt's start-up messages is about a platform that Qt tried
-// and gave up: the plugin loader's warning that names it, or a message in
-// that plugin's own logging category (qt.qpa.wayland for "wayland" and
-// "wayland-egl", and its subcategories). Without a category, Qt's Wayland
-// platform's and the Wayland library's own words for a failed connection
-// count where a Wayland platform was given up. Once the window has opened, such messages
-// tell the user nothing; where none opens, the one line says it better.
-bool concerns_abandoned_platform(std::string_view category, std::string_view text,
-                                 const std::vector<PlatformAttempt>& attempts);
-
-// The one line, without its end: "quorvane: no display to open (...)".
+// The one line, without its end: "quorvane: no display to open (...)",
+// with one reason for each candidate platform. `installed_platforms` are
+// the keys of the platforms whose plugins Qt can load.
 std::string no_display_message(const DisplayNames& names,
-                               const std::vector<PlatformAttempt>& attempts);
+                               const std::vector<std::string>& installed_platforms);
 
 } // namespace quorvane

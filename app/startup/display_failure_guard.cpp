@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+
 namespace quorvane {
 
 namespace {
@@ -14,7 +20,42 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 DisplayFailureGuard* installed_guard = nullptr;
 
+std::string lower(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdString();
+}
+
 } // namespace
+
+std::vector<std::string> installed_platforms()
+{
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/platforms")};
+    const QChar separator = QDir::listSeparator();
+    for (const QString& folder :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(separator, Qt::SkipEmptyParts)) {
+        folders << folder + QStringLiteral("/platforms");
+    }
+    folders
+        << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(separator, Qt::SkipEmptyParts);
+    std::vector<std::string> keys;
+    for (const QString& folder : std::as_const(folders)) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            // The plugin's metadata, read without loading the library.
+            const QJsonObject metadata = QPluginLoader(dir.filePath(file))
+                                             .metaData()
+                                             .value(QStringLiteral("MetaData"))
+                                             .toObject();
+            for (const QJsonValue key : metadata.value(QStringLiteral("Keys")).toArray()) {
+                keys.push_back(key.toString().toLower().toStdString());
+            }
+        }
+    }
+    return keys;
+}
 
 DisplayFailureGuard::DisplayFailureGuard(DisplayNames names)
     : names_(std::move(names)), previous_(qInstallMessageHandler(&DisplayFailureGuard::handle)),
@@ -25,10 +66,16 @@ DisplayFailureGuard::DisplayFailureGuard(DisplayNames names)
 
 DisplayFailureGuard::~DisplayFailureGuard()
 {
-    release();
+    pass_on(false);
 }
 
-void DisplayFailureGuard::release()
+void DisplayFailureGuard::release(std::string_view platform)
+{
+    const std::vector<std::string> candidates = candidate_platforms(names_);
+    pass_on(!candidates.empty() && lower(platform) != lower(candidates.front()));
+}
+
+void DisplayFailureGuard::pass_on(bool drop)
 {
     if (!active_) {
         return;
@@ -37,25 +84,20 @@ void DisplayFailureGuard::release()
     installed_guard = nullptr;
     qInstallMessageHandler(previous_);
     const std::string written = held_output_.take();
-    for (std::size_t start = 0; start < written.size();) {
-        const std::size_t end = std::min(written.find('\n', start), written.size());
-        const std::string_view line = std::string_view(written).substr(start, end - start);
-        if (!concerns_abandoned_platform({}, line, attempts_)) {
-            std::fwrite(written.data() + start, 1, std::min(end + 1, written.size()) - start,
-                        stderr);
-        }
-        start = end + 1;
+    std::vector<HeldMessage> held = std::exchange(held_, {});
+    if (drop) {
+        return;
     }
-    for (const HeldMessage& m : held_) {
-        if (concerns_abandoned_platform(m.category, m.text.toStdString(), attempts_)) {
-            continue;
-        }
-        const auto c_str = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
+    std::fwrite(written.data(), 1, written.size(), stderr);
+    if (previous_ == nullptr) {
+        return;
+    }
+    const auto c_str = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
+    for (const HeldMessage& m : held) {
         const QMessageLogContext context(c_str(m.file), m.line, c_str(m.function),
                                          c_str(m.category));
-        qt_message_output(m.type, context, m.text);
+        previous_(m.type, context, m.text);
     }
-    held_.clear();
 }
 
 void DisplayFailureGuard::handle(QtMsgType type, const QMessageLogContext& context,
@@ -64,16 +106,12 @@ void DisplayFailureGuard::handle(QtMsgType type, const QMessageLogContext& conte
     DisplayFailureGuard& guard = *installed_guard;
     if (type == QtFatalMsg) {
         guard.held_output_.take();
-        const std::string line = no_display_message(guard.names_, guard.attempts_) + '\n';
+        const std::string line = no_display_message(guard.names_, installed_platforms()) + '\n';
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         // Not exit(): the application object is half made, and nothing of
         // the program's own needs to be saved or closed.
         std::_Exit(1);
-    }
-    PlatformAttempt attempt;
-    if (read_platform_attempt(text.toStdString(), attempt)) {
-        guard.attempts_.push_back(std::move(attempt));
     }
     const auto copy = [](const char* s) { return std::string(s != nullptr ? s : ""); };
     guard.held_.push_back({.type = type,

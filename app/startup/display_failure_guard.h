@@ -4,6 +4,7 @@
 #include "app/startup/held_error_output.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QString>
@@ -12,14 +13,14 @@
 namespace quorvane {
 
 // Stands between Qt and the error output while the application object
-// connects to the display. If Qt gives up, having found no platform that
-// starts, the guard prints the one line of no_display_message and ends the
-// program with status 1, where Qt would abort with its advice to reinstall.
-// Otherwise release() hands what Qt said meanwhile on to the handler that was
-// in place before, in order, and puts that handler back; what concerned a
-// platform that Qt tried and gave up is left out, since the window opened
-// on another. The same holds for what the platforms' libraries write to the
-// error output themselves.
+// connects to the display. A fatal message from Qt in that time means that
+// no platform could open the window: the guard then prints the one line of
+// no_display_message and ends the program with status 1, where Qt would
+// abort. Otherwise release() puts the previous message handler back and
+// hands it what Qt said meanwhile, in order, with what the platforms'
+// libraries wrote to the error output themselves; all of it is dropped
+// where the window opened on a later platform than the first candidate,
+// since it can only concern the platforms given up on the way.
 class DisplayFailureGuard {
 public:
     explicit DisplayFailureGuard(DisplayNames names);
@@ -27,7 +28,9 @@ public:
     DisplayFailureGuard(const DisplayFailureGuard&) = delete;
     DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;
 
-    void release();
+    // The window system connected; `platform` is the one that Qt opened
+    // (QGuiApplication::platformName()).
+    void release(std::string_view platform);
 
 private:
     struct HeldMessage {
@@ -40,14 +43,19 @@ private:
     };
 
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    void pass_on(bool drop);
 
     DisplayNames names_;
-    std::vector<PlatformAttempt> attempts_;
     std::vector<HeldMessage> held_;
     QtMessageHandler previous_ = nullptr;
     bool active_ = false;
     // What the platforms' own libraries write past Qt meanwhile.
     HeldErrorOutput held_output_;
 };
+
+// The keys of the platforms whose plugins lie in Qt's plugin folders, in
+// lower case: its own (QLibraryInfo::PluginsPath) and those that
+// QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH add.
+std::vector<std::string> installed_platforms();
 
 } // namespace quorvane

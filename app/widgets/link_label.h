@@ -8,7 +8,8 @@ namespace quorvane {
 // on itself, and shows the pointing hand while the pointer is over it. Like
 // a link, it takes the keyboard focus from Tab alone, not from a click;
 // while it has the focus it shows a focus frame and reports Space or Enter
-// as a press. Screen readers meet it as a link whose one action presses it.
+// as a press. Screen readers meet it as a link whose one action presses it
+// (see accessibility.h).
 class LinkLabel : public QLabel {
     Q_OBJECT
 

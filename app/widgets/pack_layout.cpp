@@ -55,9 +55,7 @@ PackLayout::~PackLayout()
 void PackLayout::pack(QWidget* widget, const PackOptions& options)
 {
     addChildWidget(widget);
-    // The V2 item keeps the widget's size hints until the widget says they
-    // changed, so that a layout pass does not measure every text again.
-    entries_.append({new QWidgetItemV2(widget), options});
+    entries_.append({new QWidgetItem(widget), options});
     invalidate();
 }
 
@@ -207,14 +205,19 @@ void PackLayout::setGeometry(const QRect& rect)
             cavity.setLeft(cavity.left() + width);
         }
 
-        // The widget within its slot, inside the padding.
-        const int room_width = std::max(0, slot.width() - 2 * o.padx);
-        const int room_height = std::max(0, slot.height() - 2 * o.pady);
+        // The widget within its slot, inside the padding. A slot too small
+        // for the widget and its padding takes from the padding first, so
+        // that a widget keeps its natural size, and a text all of its lines,
+        // for as long as it can.
         const QSize natural = padded - QSize(2 * o.padx, 2 * o.pady);
+        const int padx = std::clamp((slot.width() - natural.width()) / 2, 0, o.padx);
+        const int pady = std::clamp((slot.height() - natural.height()) / 2, 0, o.pady);
+        const int room_width = std::max(0, slot.width() - 2 * padx);
+        const int room_height = std::max(0, slot.height() - 2 * pady);
         const int width = fills_x(o.fill) ? room_width : std::min(natural.width(), room_width);
         const int height = fills_y(o.fill) ? room_height : std::min(natural.height(), room_height);
-        const QRect placed(slot.left() + o.padx + (room_width - width) / 2,
-                           slot.top() + o.pady + (room_height - height) / 2, width, height);
+        const QRect placed(slot.left() + padx + (room_width - width) / 2,
+                           slot.top() + pady + (room_height - height) / 2, width, height);
         place(*entry.item, placed);
     }
 }

@@ -28,7 +28,8 @@ struct PackOptions {
 // across; within its slot a widget that does not fill keeps its natural size
 // and is centred. Expanding widgets share the spare room in equal parts, each
 // part added to their natural size. If the contents need more room than
-// there is, the widgets packed last give it up first.
+// there is, the widgets packed last give it up first, each its padding
+// before its own size.
 class PackLayout : public QLayout {
     Q_OBJECT
 

@@ -1,0 +1,76 @@
+#include "app/widgets/accessibility.h"
+
+#include "app/widgets/link_label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace quorvane {
+
+namespace {
+
+// The footer: a link, named by its accessible name or else its text, whose
+// press action presses it.
+class AccessibleLink : public QAccessibleWidget {
+public:
+    explicit AccessibleLink(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) {
+            text = static_cast<const QLabel*>(widget())->text();
+        }
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action_name) override
+    {
+        if (action_name == pressAction()) {
+            emit static_cast<LinkLabel*>(widget())->pressed();
+            return;
+        }
+        QAccessibleWidget::doAction(action_name);
+    }
+};
+
+} // namespace
+
+QAccessibleInterface* accessible_interface(const QString& class_name, QObject* object)
+{
+    if (auto* link = qobject_cast<LinkLabel*>(object)) {
+        return new AccessibleLink(link);
+    }
+    // Qt asks for each class of the object in turn, the most derived first,
+    // and its own interfaces answer for its own widget classes. A top-level
+    // widget asked about as plain QWidget has no class of Qt's that says
+    // more, such as the main window; Qt would offer it as a client area
+    // without a name. QAccessibleWidget names a window by its title.
+    if (class_name == QLatin1String(QWidget::staticMetaObject.className())) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && widget->isWindow()) {
+            return new QAccessibleWidget(widget, QAccessible::Window);
+        }
+    }
+    return nullptr;
+}
+
+void install_accessibility()
+{
+    QAccessible::installFactory(&accessible_interface);
+}
+
+} // namespace quorvane
