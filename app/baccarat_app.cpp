@@ -86,20 +86,27 @@ void BaccaratApp::changeEvent(QEvent* event)
     // Qt's own title bar on Wayland draws a maximize button and answers a
     // double-click on the title whatever the flags say, and on X11 any
     // program may ask the window manager. A window of fixed size has nothing
-    // to gain from it, so it goes straight back to the normal state, which
-    // also puts it back where it stood and gives the title bar back its
-    // normal look.
-    if (event->type() == QEvent::WindowStateChange) {
-        constexpr Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (windowState().testAnyFlags(filling)) {
-            setWindowState(windowState() & ~filling);
-        }
+    // to gain from it, so it goes back to the normal state, which also puts
+    // it back where it stood and gives the title bar back its normal look.
+    // It does so just after its next frame, drawn in the state it was put
+    // in: a compositor that is asked to leave a state before the window has
+    // shown it may keep the window where that state placed it (mutter then
+    // leaves it at the screen's corner).
+    if (event->type() == QEvent::WindowStateChange && windowState().testAnyFlags(filling_states)) {
+        leave_filling_state_ = true;
+        update();
     }
 }
 
 void BaccaratApp::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    if (leave_filling_state_) {
+        leave_filling_state_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~filling_states); },
+            Qt::QueuedConnection);
+    }
     // The icon's images take long to decode and play no part in the first
     // frame, so the window gets its icon just after that frame.
     if (!icon_set_) {

@@ -82,6 +82,11 @@ private:
     std::array<CountLabels, area_count> stat_labels_{};
     LinkLabel* link_label_ = nullptr;
     bool icon_set_ = false;
+    // Set when the window was put in a state that fills the screen, until
+    // its next frame has been drawn and it goes back to the normal state.
+    bool leave_filling_state_ = false;
+
+    static constexpr Qt::WindowStates filling_states = Qt::WindowMaximized | Qt::WindowFullScreen;
 };
 
 } // namespace quorvane
