@@ -174,8 +174,8 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
     for (std::size_t area = 0; area < area_count; ++area) {
         for (std::size_t s = 0; s < catalogue_size; ++s) {
             const QString shape = QString::fromLatin1(shape_catalogue.at(s));
-            QString spoken = shape;
-            spoken.replace(QLatin1Char('B'), QStringLiteral("庄"))
+            QString heard = shape;
+            heard.replace(QLatin1Char('B'), QStringLiteral("庄"))
                 .replace(QLatin1Char('P'), QStringLiteral("闲"));
             const QString description =
                 count_label(window.stats_frames()[area], static_cast<int>(s))
@@ -183,7 +183,7 @@ TEST_F(ScreenReaderText, CountLabelsReadTheirCurrentCountAndSpellTheShape)
             SCOPED_TRACE(description.toStdString());
             EXPECT_TRUE(description.contains(QStringLiteral("区域 %1").arg(area + 1)));
             EXPECT_TRUE(description.contains(shape));
-            EXPECT_TRUE(description.contains(spoken));
+            EXPECT_TRUE(description.contains(heard));
         }
     }
     QAccessibleInterface* bbb = count_label(window.stats_frames()[0], 0);
