@@ -5,20 +5,50 @@
 #   cache     where what is built once (Qt and GoogleTest for Windows, the
 #             other release's roots) stays between runs: $QUORVANE_CACHE, by
 #             default ${XDG_CACHE_HOME:-~/.cache}/quorvane
-#   release   this machine's Debian version (12, 13), or empty elsewhere
+#   releases  the supported Debian versions, oldest first: the releases this
+#             project is built and tested on; 14 is Debian's testing
+#   release   this machine's Debian version (12, 13, 14), or empty elsewhere
 # and gives the functions below.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/quorvane}
-release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+releases=(12 13 14)
 
-# The other supported Debian release than RELEASE (12 or 13).
-other_release() { # RELEASE
+# The code name of a supported release, given as its number or code name.
+codename_of() { # RELEASE
   case "$1" in
-    12) echo 13 ;;
-    13) echo 12 ;;
-    *) echo "${0##*/}: Debian 12 and 13 are supported; this is '${1:-unknown}'" >&2; return 1 ;;
+    12 | bookworm) echo bookworm ;;
+    13 | trixie) echo trixie ;;
+    14 | forky) echo forky ;;
+    *) echo "${0##*/}: no supported Debian release '$1' (${releases[*]})" >&2; return 2 ;;
   esac
+}
+
+# The number of a supported release, given as its number or code name.
+number_of() { # RELEASE
+  local codename
+  codename=$(codename_of "$1") || return
+  case "$codename" in
+    bookworm) echo 12 ;;
+    trixie) echo 13 ;;
+    forky) echo 14 ;;
+  esac
+}
+
+# Debian's testing names only its code name, not yet a version.
+release=$(. /etc/os-release && echo "${VERSION_ID:-${VERSION_CODENAME:-}}")
+[[ -z "$release" ]] || release=$(number_of "$release" 2>/dev/null) || release=''
+
+# The supported releases other than RELEASE, oldest first.
+other_releases() { # RELEASE
+  local r
+  if [[ " ${releases[*]} " != *" ${1:-none} "* ]]; then
+    echo "${0##*/}: Debian ${releases[*]} are supported; this is '${1:-unknown}'" >&2
+    return 1
+  fi
+  for r in "${releases[@]}"; do
+    [[ "$r" == "$1" ]] || echo "$r"
+  done
 }
 
 # Ends the script unless it runs as root; WHY says what needs root.
