@@ -29,17 +29,14 @@ std::string lower(std::string_view text)
 
 } // namespace
 
-std::vector<std::string> installed_platforms()
+std::vector<std::string> installed_plugin_keys(const QString& type, const QStringList& more_folders)
 {
-    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                        QStringLiteral("/platforms")};
-    const QChar separator = QDir::listSeparator();
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + u'/' + type};
     for (const QString& folder :
-         qEnvironmentVariable("QT_PLUGIN_PATH").split(separator, Qt::SkipEmptyParts)) {
-        folders << folder + QStringLiteral("/platforms");
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        folders << folder + u'/' + type;
     }
-    folders
-        << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(separator, Qt::SkipEmptyParts);
+    folders << more_folders;
     std::vector<std::string> keys;
     for (const QString& folder : std::as_const(folders)) {
         const QDir dir(folder);
@@ -55,6 +52,13 @@ std::vector<std::string> installed_platforms()
         }
     }
     return keys;
+}
+
+std::vector<std::string> installed_platforms()
+{
+    return installed_plugin_keys(QStringLiteral("platforms"),
+                                 qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
+                                     .split(QDir::listSeparator(), Qt::SkipEmptyParts));
 }
 
 DisplayFailureGuard::DisplayFailureGuard(DisplayNames names)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace quorvane {
@@ -53,9 +54,15 @@ private:
     HeldErrorOutput held_output_;
 };
 
-// The keys of the platforms whose plugins lie in Qt's plugin folders, in
-// lower case: its own (QLibraryInfo::PluginsPath) and those that
-// QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH add.
+// The keys of the plugins of a type (the name of their folder, such as
+// "platforms") that lie in Qt's plugin folders, in lower case: its own
+// (QLibraryInfo::PluginsPath), those that QT_PLUGIN_PATH adds, and the
+// further folders given.
+std::vector<std::string> installed_plugin_keys(const QString& type,
+                                               const QStringList& more_folders = {});
+
+// The keys of the platforms whose plugins Qt finds: as above, with those in
+// the folders that QT_QPA_PLATFORM_PLUGIN_PATH adds.
 std::vector<std::string> installed_platforms();
 
 } // namespace quorvane
