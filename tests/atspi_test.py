@@ -111,7 +111,7 @@ def main():
     renamed = []
 
     def on_name_change(event):
-        if event.source.getRoleName() == "label":
+        if event.source.getRole() == pyatspi.ROLE_LABEL:
             renamed.append((event.source.parent.name, event.source.name))
 
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")

@@ -204,6 +204,11 @@ TEST_F(ScreenReaderText, FooterSaysItOpensTheMakersWebsite)
 
 TEST_F(ScreenReaderText, WindowIsNamedByItsTitleAndDescribed)
 {
+    // A screen reader meets the window once it is on the screen, which is
+    // when Qt gives a window its title as its name (before, some versions
+    // leave the name empty).
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.windowTitle().isEmpty());
     EXPECT_EQ(name_of(&window), window.windowTitle());
     EXPECT_FALSE(description_of(&window).isEmpty());
