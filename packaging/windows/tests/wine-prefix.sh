@@ -14,10 +14,14 @@ prepare_wine_prefix()
   rm -rf "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1
   wineserver --wait
-  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts family files
   mkdir -p "$fonts"
-  cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
-    /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$fonts/"
+  # Wherever this release's packages put them, as fontconfig knows them.
+  for family in 'WenQuanYi Micro Hei' 'Liberation Sans'; do
+    files=$(fc-list -f '%{file}\n' "$family")
+    [[ -n "$files" ]] || { echo "prepare_wine_prefix: no $family on this machine" >&2; return 1; }
+    xargs -d '\n' cp -t "$fonts/" <<<"$files"
+  done
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
   wineserver --wait
   touch "$WINEPREFIX/.quorvane-ready"
