@@ -87,21 +87,22 @@ void BeadCanvas::update_canvas()
     describe();
     const int newest_view_left = max_view_left();
     const std::size_t shown = layout.size();
-    if (beads_shown_ && (shown == *beads_shown_ + 1 || shown + 1 == *beads_shown_)) {
+    const std::optional<std::size_t> shown_before = beads_shown_;
+    if (shown_before && (shown == *shown_before + 1 || shown + 1 == *shown_before)) {
         // A press or a take-back changes one bead: the rest of the road is
         // already on the screen, only perhaps shifted by the view.
         if (newest_view_left != view_left_) {
             scroll(view_left_ - newest_view_left, 0);
             view_left_ = newest_view_left;
         }
-        const BeadCorner changed = bead_corner(std::min(shown, *beads_shown_));
+        const BeadCorner changed = bead_corner(std::min(shown, *shown_before));
         // With a margin of one pixel: at a fractional pixel ratio the bead's
         // square ends inside a device pixel that the square's own repaint
         // would leave out.
         update(QRect(static_cast<int>(changed.x - view_left_), changed.y,
                      bead_geometry::result_size, bead_geometry::result_size)
                    .adjusted(-1, -1, 1, 1));
-    } else if (!beads_shown_ || shown != *beads_shown_ || newest_view_left != view_left_) {
+    } else if (shown_before != shown || newest_view_left != view_left_) {
         view_left_ = newest_view_left;
         update();
     }
