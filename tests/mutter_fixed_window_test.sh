@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Usage: mutter_fixed_window_test.sh APP DECORATION
-# On GNOME's compositor, mutter, nested in a virtual X display with an output
-# larger than the window, a user asks for the window to fill the screen the
-# ways Qt's own title bar offers: a click on its maximize button, then a
-# double-click on the title. After each the window must stand as before, at
-# its size and in its place, and the maximize button must look as before
-# (not as a restore button). What the user sees is read from screenshots of
-# mutter's output; the clicks are X pointer clicks, which mutter hands to the
-# program as Wayland input. The screens before and after are kept in the
-# working folder as mutter-DECORATION-*.png.
+# On GNOME's compositor, mutter, with an output larger than the window
+# (nested in a virtual X display where it can, headless where it cannot:
+# gnome_rig.sh), a user asks for the window to fill the screen the ways Qt's
+# own title bar offers: a click on its maximize button, then a double-click
+# on the title. After each the window must stand as before, at its size and
+# in its place, and the maximize button must look as before (not as a
+# restore button). What the user sees is read from screenshots of mutter's
+# output; the clicks are pointer clicks, which mutter hands to the program
+# as Wayland input. The screens before and after are kept in the working
+# folder as mutter-DECORATION-*.png.
 # DECORATION names Qt's title bar: "bradient", Qt's default, or "adwaita", the
 # GNOME-style one that newer Qt ships. The latter draws the buttons that the
 # desktop portal's settings list, so a stand-in portal (portal_settings.py)
@@ -17,16 +18,15 @@ set -euo pipefail
 app=$1
 decoration=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/gnome_rig.sh"
 
 if [[ "${3:-}" != --inside ]]; then
-  exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 \
-    dbus-run-session -- bash "$0" "$app" "$decoration" --inside
+  rig_enter "$0" "$app" "$decoration"
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 export LC_ALL=C.UTF-8
-x_display=$DISPLAY
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-fixed.XXXXXX")
 chmod 0700 "$runtime"
@@ -36,15 +36,8 @@ source "$here/background_processes.sh"
 
 # mutter's output, 1200x900, is larger than the window in both directions, so
 # that a window that grew would show it.
-DISPLAY=$x_display MUTTER_DEBUG_DUMMY_MODE_SPECS=1200x900 \
-  mutter --nested --wayland --no-x11 --wayland-display "$socket" \
-  >"$runtime/mutter.log" 2>&1 </dev/null &
-pids+=($!)
-for _ in $(seq 100); do
-  [[ -S "$runtime/$socket" ]] && break
-  sleep 0.1
-done
-[[ -S "$runtime/$socket" ]] || { cat "$runtime/mutter.log"; fail "mutter made no socket in 10 s"; }
+rig_start 1200x900 "$socket"
+pids+=("${rig_pids[@]}")
 
 if [[ "$decoration" == adwaita ]]; then
   /usr/bin/python3 "$here/portal_settings.py" "appmenu:minimize,maximize,close" \
@@ -69,13 +62,13 @@ show_client() {
   echo "--- what the program printed, besides the protocol:"
   grep -v '^\[' "$runtime/client.log" || true
   echo "--- the window's states, as mutter told them and the window asked for them:"
-  grep -E 'xdg_toplevel@[0-9]+\.(configure|(un)?set_(maximized|fullscreen))\(' "$runtime/client.log" |
+  grep -E 'xdg_toplevel[@#][0-9]+\.(configure|(un)?set_(maximized|fullscreen))\(' "$runtime/client.log" |
     tail -n 30 || true
 }
 
 # Screens are read as PPM, which is quick to write and read; those kept are PNG.
 shot=$runtime/screen.ppm
-look() { import -display "$x_display" -window root "$shot"; }
+look() { rig_look "$shot"; }
 # The box of the window's own grey, its background, as WxH+X+Y: with Qt's
 # default title bar the whole window, frame included; with the GNOME-style
 # one, which draws its frame white, the 800x540 inside it. The opening drops
@@ -89,7 +82,6 @@ grey_box() {
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "none"; return; }
   echo "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}+$((BASH_REMATCH[3] - 1))+$((BASH_REMATCH[4] - 1))"
 }
-pointer() { DISPLAY=$x_display xdotool "$@"; }
 
 # Up once the box has stood still over three looks.
 box="" still=0
@@ -162,12 +154,13 @@ buttons() {
 
 # The pointer rests on the content, off the title bar's buttons, whenever
 # the screen is read, so that no button shows itself hovered.
-pointer mousemove "${content[@]}"
+rig_move "${content[@]}"
 # One click on the title first, so that the window is active and its title
 # bar drawn as such in every look that follows.
-pointer mousemove "$free_x" "$title_y" click 1
+rig_move "$free_x" "$title_y"
+rig_click
 sleep 0.7
-pointer mousemove "${content[@]}"
+rig_move "${content[@]}"
 sleep 0.5
 look
 convert "$shot" "mutter-$decoration-before.png"
@@ -228,7 +221,11 @@ check_after() { # WHAT SHOT_NAME
 }
 
 echo "the window at $box (its grey), $decoration title bar at $bar, maximize button at $maximize"
-pointer mousemove "${maximize_at[@]}" click 1 mousemove "${content[@]}"
+rig_move "${maximize_at[@]}"
+rig_click
+rig_move "${content[@]}"
 check_after "a click on the maximize button" "$PWD/mutter-$decoration-maximize-button.png"
-pointer mousemove "$free_x" "$title_y" click --repeat 2 --delay 150 1 mousemove "${content[@]}"
+rig_move "$free_x" "$title_y"
+rig_double_click
+rig_move "${content[@]}"
 check_after "a double-click on the title" "$PWD/mutter-$decoration-double-click.png"

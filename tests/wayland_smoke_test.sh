@@ -5,16 +5,18 @@
 # window with the title, the app id and a fixed 800x540 size, which then
 # shows content and stays up.
 # - weston (the default) runs headless.
-# - mutter, GNOME's compositor, runs nested in a virtual X display, in a
-#   D-Bus session of its own; there the test also looks at the screen as a
-#   GNOME user sees it (saving it as mutter-screen.png in the working
-#   folder) and clicks 庄 with the X pointer, which mutter hands to the
+# - mutter, GNOME's compositor, runs in a D-Bus session of its own, with a
+#   1024x768 output: nested in a virtual X display where it can, headless
+#   where it cannot (gnome_rig.sh). There the test also looks at the screen
+#   as a GNOME user sees it (saving it as mutter-screen.png in the working
+#   folder) and clicks 庄 with the pointer, which mutter hands to the
 #   program as Wayland input: a red bead must appear at the top left of the
 #   first road.
 set -euo pipefail
 app=$1
 compositor=${2:-weston}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/gnome_rig.sh"
 title='Quorvane（三路版） - VANTOLIX'
 app_id='com.vantolix.Quorvane'
 
@@ -23,14 +25,12 @@ case "$compositor" in
   *) echo "usage: wayland_smoke_test.sh APP [weston|mutter]" >&2; exit 2 ;;
 esac
 if [[ "$compositor" == mutter && "${3:-}" != --inside ]]; then
-  exec bash "$here/../scripts/with-xvfb" --screen 1280x1024x24 \
-    dbus-run-session -- bash "$0" "$app" mutter --inside
+  rig_enter "$0" "$app" mutter
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 export LC_ALL=C.UTF-8
-x_display=${DISPLAY:-}
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
 # A private runtime folder: the socket, its lock and the logs live and die here.
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wayland.XXXXXX")
@@ -57,12 +57,17 @@ stop() { # PID: ends the process, waiting a bounded time before killing it
 cleanup() {
   [[ -n "$pid" ]] && stop "$pid"
   [[ -n "$compositor_pid" ]] && stop "$compositor_pid"
+  rig_stop
   rm -rf "$runtime"
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
 show_compositor_log() {
+  if [[ "$compositor" == mutter ]]; then
+    rig_show_logs
+    return
+  fi
   echo "--- $compositor log:"
   cat "$compositor_log" 2>/dev/null || true
 }
@@ -73,20 +78,18 @@ show_compositor_log() {
 if [[ "$compositor" == weston ]]; then
   weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
     --no-config --idle-time=0 --log="$compositor_log" >>"$compositor_log" 2>&1 </dev/null &
+  compositor_pid=$!
+  for _ in $(seq 100); do
+    [[ -S "$runtime/$socket" ]] && break
+    kill -0 "$compositor_pid" 2>/dev/null || { show_compositor_log; fail "$compositor ended before it made its socket"; }
+    sleep 0.1
+  done
+  [[ -S "$runtime/$socket" ]] || { show_compositor_log; fail "$compositor made no socket $runtime/$socket in 10 s"; }
 else
-  # Its output is an X window on the virtual display, large enough for the
-  # whole window with its title bar.
-  DISPLAY=$x_display MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11 --wayland-display "$socket" \
-    >>"$compositor_log" 2>&1 </dev/null &
+  # An output large enough for the whole window with its title bar.
+  rig_start 1024x768 "$socket"
+  compositor_pid=$rig_compositor_pid
 fi
-compositor_pid=$!
-
-for _ in $(seq 100); do
-  [[ -S "$runtime/$socket" ]] && break
-  kill -0 "$compositor_pid" 2>/dev/null || { show_compositor_log; fail "$compositor ended before it made its socket"; }
-  sleep 0.1
-done
-[[ -S "$runtime/$socket" ]] || { show_compositor_log; fail "$compositor made no socket $runtime/$socket in 10 s"; }
 
 # Pin the platform and the window's surroundings, so that only the program decides
 # its window: Qt's xdg-shell integration with its own title bar, at scale 1.
@@ -191,10 +194,10 @@ echo "${seen[toplevel]} on $compositor: \"$title\", $app_id, fixed 800x540," \
   "content ${seen[opaque]}, buffer ${seen[buffer]}, geometry ${seen[geometry]:-unset}"
 
 if [[ "$compositor" == mutter ]]; then
-  # What a GNOME user sees: mutter's output on the virtual display, with the
-  # window and Qt's own title bar in it.
+  # What a GNOME user sees: mutter's output, with the window and Qt's own
+  # title bar in it.
   shot=$runtime/screen.png
-  look() { import -display "$x_display" -window root "$shot"; }
+  look() { rig_look "$shot"; }
   # The box of the window's own grey (its frame and background); the content
   # lies within it where the opaque region says.
   window_box() {
@@ -227,7 +230,8 @@ if [[ "$compositor" == mutter ]]; then
   read -r before _ _ <<<"$(red_pixels "$left" "$top")"
   ((before == 0)) || fail "$before red pixels before any hand"
   # 庄 is the first button, at the content's top left.
-  DISPLAY=$x_display xdotool mousemove $((left + 40)) $((top + 18)) click 1
+  rig_move $((left + 40)) $((top + 18))
+  rig_click
   after=0
   for _ in $(seq 100); do
     look
