@@ -20,7 +20,7 @@ QPoint centre(const QWidget& widget)
 
 } // namespace
 
-int show_for_clicks(QWidget& window, const QWidget& press, const QWidget& take_back,
+int show_for_clicks(QWidget& window, const QWidget& press_button, const QWidget& take_back,
                     const QWidget& watched, QRect watched_rect)
 {
     if (!show_until_painted(window)) {
@@ -29,7 +29,7 @@ int show_for_clicks(QWidget& window, const QWidget& press, const QWidget& take_b
     // Printed once the first frame's relayouts have placed every widget.
     QTimer::singleShot(settle_ms, &window, [&] {
         const QRect frame(window.mapToGlobal(QPoint(0, 0)), window.size());
-        const QPoint press_at = centre(press);
+        const QPoint press_at = centre(press_button);
         const QPoint take_back_at = centre(take_back);
         const QRect part = watched_rect.isNull() ? watched.rect() : watched_rect;
         const QRect watch(watched.mapToGlobal(part.topLeft()), part.size());

@@ -14,7 +14,7 @@ namespace quorvane::bench {
 // out by then), all in screen coordinates:
 //   window X Y W H press X Y take-back X Y watch X Y W H
 // then runs the event loop until the process is ended.
-int show_for_clicks(QWidget& window, const QWidget& press, const QWidget& take_back,
+int show_for_clicks(QWidget& window, const QWidget& press_button, const QWidget& take_back,
                     const QWidget& watched, QRect watched_rect);
 
 } // namespace quorvane::bench

@@ -27,7 +27,7 @@ using MissCounts = std::array<std::size_t, catalogue_size>;
 // One shape of the catalogue with its miss count, as a count label shows it.
 struct CatalogueEntry {
     std::string_view shape;
-    std::size_t count;
+    std::size_t count{};
 };
 
 // The catalogue with every count at 0: what the counts show before any

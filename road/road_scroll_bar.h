@@ -31,8 +31,8 @@ private:
     // What a style draws from the range, page and value.
     struct Look {
         QRect handle;
-        bool at_minimum;
-        bool at_maximum;
+        bool at_minimum{};
+        bool at_maximum{};
         friend bool operator==(const Look&, const Look&) = default;
     };
     Look look() const;

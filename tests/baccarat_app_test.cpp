@@ -310,7 +310,7 @@ TEST_F(Window, UndoOnAnEmptyRecordChangesAndRedrawsNothing)
 // What a person sees of the roads and counts.
 struct Look {
     std::array<QImage, area_count> roads;
-    std::array<int, area_count> scrolled;
+    std::array<int, area_count> scrolled{};
     QStringList labels;
     friend bool operator==(const Look&, const Look&) = default;
 };

@@ -21,9 +21,9 @@ std::vector<Bead> beads_of(const BeadLayout& layout)
 
 struct LayoutCase {
     std::string_view record;
-    std::size_t area_index;
+    std::size_t area_index{};
     std::vector<Bead> beads;
-    std::int64_t canvas_width;
+    std::int64_t canvas_width{};
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os)

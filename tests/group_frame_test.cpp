@@ -36,12 +36,12 @@ bool one_colour(const QImage& image, const QRect& area)
 // One side of the group: the band between the group's outer edge and the
 // counts, at each place along the counts.
 struct Side {
-    const char* name;
+    const char* name{};
     QPoint start;  // the outermost pixel of the band at the first place
     QPoint along;  // one step to the next place
     QPoint inward; // one step towards the counts
-    int length;    // how many places
-    int depth;     // how deep the band is
+    int length{};  // how many places
+    int depth{};   // how deep the band is
 };
 
 // Where, if anywhere, the frame's line is missing on one side: at every

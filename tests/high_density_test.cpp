@@ -115,7 +115,7 @@ TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
     // The first bead's square is (5, 5)-(20, 20) and the second's lies
     // 20 pixels below it, both in logical pixels.
     const struct {
-        int top;
+        int top{};
         QColor colour;
     } beads[] = {
         {bead_geometry::spacing, red},

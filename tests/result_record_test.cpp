@@ -53,7 +53,7 @@ TEST(ResultRecord, CodesNameTheTwoResults)
 
 struct ViewCase {
     std::string_view record;
-    std::size_t area_index;
+    std::size_t area_index{};
     std::string_view view;
 };
 

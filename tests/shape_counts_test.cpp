@@ -44,7 +44,7 @@ TEST(ShapeCatalogue, PositionMatchesTheShapeItsResultsSpell)
 
 struct CountsCase {
     std::string_view record;
-    std::size_t area_index;
+    std::size_t area_index{};
     MissCounts counts; // BBB BBP BPB BPP PPP PPB PBP PBB
 };
 

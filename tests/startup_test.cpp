@@ -32,7 +32,7 @@ QProcessEnvironment offscreen()
 
 struct Arguments {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
-    const char* name;
+    const char* name{};
     QStringList list;
 };
 
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
 // private runtime folder, so no Wayland socket of the machine is found.
 struct NoDisplay {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
-    const char* name;
+    const char* name{};
     // cppcheck-suppress unusedStructMember ; read through GetParam()
     std::vector<std::pair<const char*, const char*>> environment; // nullptr: removed
     // cppcheck-suppress unusedStructMember ; read through GetParam()
     QStringList arguments;
     // cppcheck-suppress unusedStructMember ; read through GetParam()
-    const char* message;
+    const char* message{};
 };
 
 void PrintTo(const NoDisplay& c, std::ostream* os)
@@ -209,11 +209,11 @@ TEST(Startup, ThePlatformOptionChoosesThePlatform)
 // up; `installed` stands for the platform plugins that Qt has.
 struct Wording {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
-    const char* name;
+    const char* name{};
     // cppcheck-suppress unusedStructMember ; read through GetParam()
     quorvane::DisplayNames names;
     // cppcheck-suppress unusedStructMember ; read through GetParam()
-    const char* reasons;
+    const char* reasons{};
 };
 
 void PrintTo(const Wording& w, std::ostream* os)
@@ -281,13 +281,13 @@ void catch_message(QtMsgType /*type*/, const QMessageLogContext& /*context*/, co
 
 struct Opening {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
-    const char* name;
+    const char* name{};
     // cppcheck-suppress unusedStructMember ; read through GetParam()
     quorvane::DisplayNames names;
     // cppcheck-suppress unusedStructMember ; read through GetParam()
-    const char* opened;
+    const char* opened{};
     // cppcheck-suppress unusedStructMember ; read through GetParam()
-    bool passed;
+    bool passed{};
 };
 
 void PrintTo(const Opening& o, std::ostream* os)

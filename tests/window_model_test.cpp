@@ -55,9 +55,9 @@ const QRgb blue = qRgb(0, 0, 255);
 // What the window must show, worked out from the entered codes alone.
 class Model {
 public:
-    void enter(char code)
+    void enter(char entered)
     {
-        codes_ += code;
+        codes_ += entered;
         refreshed_ = true;
     }
 

@@ -39,7 +39,7 @@ private:
         std::string category;
         std::string file;
         std::string function;
-        int line;
+        int line{};
         QString text;
     };
 

@@ -50,7 +50,7 @@ public:
 
 private:
     struct Entry {
-        QLayoutItem* item;
+        QLayoutItem* item{};
         PackOptions options;
     };
 
