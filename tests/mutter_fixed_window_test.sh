@@ -61,9 +61,10 @@ pids+=("$app_pid")
 show_client() {
   echo "--- what the program printed, besides the protocol:"
   grep -v '^\[' "$runtime/client.log" || true
-  echo "--- the window's states, as mutter told them and the window asked for them:"
-  grep -E 'xdg_toplevel[@#][0-9]+\.(configure|(un)?set_(maximized|fullscreen))\(' "$runtime/client.log" |
-    tail -n 30 || true
+  echo "--- the window's states, as mutter told them and the window asked for them,"
+  echo "    with the window's answers and the frames it sent:"
+  grep -E 'xdg_toplevel[@#][0-9]+\.(configure|(un)?set_(maximized|fullscreen))\(|xdg_surface[@#][0-9]+\.(ack_configure|set_window_geometry)\(|wl_surface[@#][0-9]+\.(attach|commit)\(' \
+    "$runtime/client.log" | tail -n 60 || true
 }
 
 # Screens are read as PPM, which is quick to write and read; those kept are PNG.
