@@ -13,26 +13,27 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${QUORVANE_CACHE:-${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/quorvane}
 releases=(12 13 14)
-
-# The code name of a supported release, given as its number or code name.
-codename_of() { # RELEASE
-  case "$1" in
-    12 | bookworm) echo bookworm ;;
-    13 | trixie) echo trixie ;;
-    14 | forky) echo forky ;;
-    *) echo "${0##*/}: no supported Debian release '$1' (${releases[*]})" >&2; return 2 ;;
-  esac
-}
+# Their code names.
+declare -A codenames=([12]=bookworm [13]=trixie [14]=forky)
 
 # The number of a supported release, given as its number or code name.
 number_of() { # RELEASE
-  local codename
-  codename=$(codename_of "$1") || return
-  case "$codename" in
-    bookworm) echo 12 ;;
-    trixie) echo 13 ;;
-    forky) echo 14 ;;
-  esac
+  local number
+  for number in "${releases[@]}"; do
+    if [[ "$1" == "$number" || "$1" == "${codenames[$number]}" ]]; then
+      echo "$number"
+      return 0
+    fi
+  done
+  echo "${0##*/}: no supported Debian release '$1' (${releases[*]})" >&2
+  return 2
+}
+
+# The code name of a supported release, given as its number or code name.
+codename_of() { # RELEASE
+  local number
+  number=$(number_of "$1") || return
+  echo "${codenames[$number]}"
 }
 
 # Debian's testing names only its code name, not yet a version.
