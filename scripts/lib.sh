@@ -8,6 +8,9 @@
 #   releases  the supported Debian versions, oldest first: the releases this
 #             project is built and tested on; 14 is Debian's testing
 #   release   this machine's Debian version (12, 13, 14), or empty elsewhere
+#   windows_release
+#             the release whose Qt (its source and its host tools),
+#             mingw-w64 and Wine build and test the Windows program
 # and gives the functions below.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +39,8 @@ codename_of() { # RELEASE
   echo "${codenames[$number]}"
 }
 
+windows_release=13
+
 # Debian's testing names only its code name, not yet a version.
 release=$(. /etc/os-release && echo "${VERSION_ID:-${VERSION_CODENAME:-}}")
 [[ -z "$release" ]] || release=$(number_of "$release" 2>/dev/null) || release=''
@@ -50,6 +55,42 @@ other_releases() { # RELEASE
   for r in "${releases[@]}"; do
     [[ "$r" == "$1" ]] || echo "$r"
   done
+}
+
+# On a release other than the Windows build's, runs the calling Windows
+# script with its arguments in a root of that release (scripts/test-release
+# --run), brings back the files that PATH names (see there), and ends with
+# the script's status; on that release it does nothing. The signing
+# settings (QUORVANE_SIGN_*) go along, and the folders of the files they
+# name are shown inside at the same paths.
+on_windows_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
+  [[ "$release" != "$windows_release" ]] || return 0
+  local script=${1##*/} back=() name value env=() binds=()
+  shift
+  [[ "${1:-}" != --bring-back ]] || { back=(--bring-back "$2"); shift 2; }
+  for name in $(compgen -v QUORVANE_SIGN_); do
+    value=${!name}
+    if [[ "$name" != *_URL && -e "$value" ]]; then
+      value=$(realpath "$value")
+      binds+=("${value%/*}:${value%/*}")
+    fi
+    [[ "$value" != *[[:space:]]* ]] ||
+      { echo "$script: $name may not contain spaces on this release ('$value')" >&2; exit 2; }
+    env+=("$name=$value")
+  done
+  echo "$script: the Windows build is made on Debian $windows_release; running it in that release's root" >&2
+  as_root env QUORVANE_ROOT_ENV="${env[*]}" QUORVANE_ROOT_BIND="${binds[*]}" \
+    bash "$root/scripts/test-release" "$windows_release" \
+    --run "bash scripts/$script ${*@Q}" "${back[@]}"
+  exit
+}
+
+# Waits for and takes the turn at RELEASE's roots in the cache: one run at a
+# time brings them up to date or copies them. Sets turn to the descriptor
+# that holds the turn until "flock -u $turn" or the end of the script.
+take_root_turn() { # RELEASE
+  exec {turn}>"$cache/debian-$1.lock"
+  flock "$turn"
 }
 
 # Ends the script unless it runs as root; WHY says what needs root.
