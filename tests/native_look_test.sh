@@ -24,7 +24,6 @@ case "$scheme" in
   *) echo "native_look_test: no colour scheme '$scheme' (light or dark)" >&2; exit 2 ;;
 esac
 
-mkdir -p "$(dirname "$prefix")"
 prepare_wine_prefix "$prefix"
 trap 'wineserver --kill 2>/dev/null || true' EXIT
 set_value() { # KEY NAME TYPE DATA

@@ -18,6 +18,8 @@ prepare_wine_prefix()
   made_by=${made_by%% *}
   [[ "$(cat "$WINEPREFIX/.quorvane-ready" 2>/dev/null)" == "$made_by" ]] && return 0
   rm -rf "$WINEPREFIX"
+  # wineboot makes the prefix's folder, but not the folders above it.
+  mkdir -p "$(dirname "$WINEPREFIX")"
   wineboot --init >/dev/null 2>&1
   wineserver --wait
   local fonts=$WINEPREFIX/drive_c/windows/Fonts family files
