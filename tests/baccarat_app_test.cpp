@@ -380,25 +380,6 @@ TEST_F(Window, CountsFollowTheEnteredSequence)
     EXPECT_EQ(label_texts(), expected);
 }
 
-// Every label in the window shows its whole text: it is at least as large
-// as its text needs and stands inside the window, under each style that Qt
-// offers or a desktop sets, with counts of two digits.
-void expect_no_label_clipped(BaccaratApp& window)
-{
-    test::enter(window, std::string(33, 'B'));
-    test::settle();
-    const QList<QLabel*> labels = window.findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), static_cast<qsizetype>(area_count * catalogue_size + 1));
-    for (const QLabel* label : labels) {
-        SCOPED_TRACE(label->text().toStdString());
-        EXPECT_GE(label->width(), label->sizeHint().width());
-        EXPECT_GE(label->height(), label->sizeHint().height());
-        const QRect in_window(label->mapTo(&window, QPoint(0, 0)), label->size());
-        EXPECT_TRUE(window.rect().contains(in_window));
-        EXPECT_TRUE(label->parentWidget()->contentsRect().contains(label->geometry()));
-    }
-}
-
 class Styled : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { own_style = QApplication::style()->name(); }
@@ -415,11 +396,12 @@ TEST_P(Styled, NoLabelIsClipped)
     BaccaratApp window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    expect_no_label_clipped(window);
+    test::expect_no_label_clipped(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, Styled,
-                         ::testing::Values("Fusion", "Windows", "windowsvista", "Breeze"),
+                         ::testing::Values("Fusion", "Windows", "windowsvista", "windows11",
+                                           "Breeze"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Fusion with taller push buttons, as Breeze draws them.
@@ -470,7 +452,7 @@ TEST_F(Styled, TheFooterGivesUpItsPaddingBeforeItsText)
     EXPECT_EQ(rect.height(), footer->sizeHint().height());
     EXPECT_EQ(rect.top() - last_group.bottom() - 1, 10 + 4);
     EXPECT_EQ(540 - 1 - rect.bottom(), 4);
-    expect_no_label_clipped(window);
+    test::expect_no_label_clipped(window);
 }
 
 class Footer : public Window {

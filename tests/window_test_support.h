@@ -2,7 +2,8 @@
 
 // What the window tests share: letting the window settle after a change,
 // catching the browser launch, entering results, reading the count labels,
-// and the miss counts worked out from their closed form.
+// the checks that the window shows every label and count group whole, and
+// the miss counts worked out from their closed form.
 
 #include "app/baccarat_app.h"
 
@@ -31,6 +32,16 @@ QStringList label_texts(const BaccaratApp& window);
 // The eight shapes in the order of the labels, left to right.
 inline constexpr std::array<std::string_view, 8> shapes{"BBB", "BBP", "BPB", "BPP",
                                                         "PPP", "PPB", "PBP", "PBB"};
+
+// Every label in the window shows its whole text: it is at least as large
+// as its text needs and stands inside the window, under each style that Qt
+// offers or a desktop sets, with counts of two digits (it enters 33 banker
+// results first).
+void expect_no_label_clipped(BaccaratApp& window);
+
+// The count group of one area as its style draws it: a frame whole on all
+// four sides, with the counts drawn inside it.
+void expect_group_frame_whole(BaccaratApp& window, std::size_t area);
 
 // The miss counts of one area's view of the codes (the codes from entry
 // `area` on), from their closed form: with G complete columns, a shape
