@@ -89,6 +89,7 @@ on_windows_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
 # time brings them up to date or copies them. Sets turn to the descriptor
 # that holds the turn until "flock -u $turn" or the end of the script.
 take_root_turn() { # RELEASE
+  mkdir -p "$cache"
   exec {turn}>"$cache/debian-$1.lock"
   flock "$turn"
 }
