@@ -32,7 +32,6 @@
 #include <QSizeF>
 #include <QStyle>
 #include <QStyleHints>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,13 +198,7 @@ TEST_F(NativeLook, TheWindowIsWholeAtItsSizeOnTheScreen)
         const QRect rect = in_window(group);
         EXPECT_TRUE(window.rect().contains(rect));
         EXPECT_GE(group->width(), group->minimumSizeHint().width());
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.textAlignment = group->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             QStyle::SC_GroupBoxLabel, group);
+        const QRect caption = test::caption_rect(*group);
         EXPECT_TRUE(group->rect().contains(caption));
         EXPECT_GE(caption.width(), group->fontMetrics().horizontalAdvance(group->title()));
         EXPECT_TRUE(shows_something(sharp, device(caption.translated(rect.topLeft())), 96));

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRectF>
@@ -95,6 +94,17 @@ QStringList label_texts(const BaccaratApp& window)
     return texts;
 }
 
+QRect caption_rect(const QGroupBox& group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.textAlignment = group.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                         &group);
+}
+
 void expect_no_label_clipped(BaccaratApp& window)
 {
     enter(window, std::string(33, 'B'));
@@ -143,15 +153,7 @@ void expect_group_frame_whole(BaccaratApp& window, std::size_t area)
         counts |= ink.translated(device(label->geometry()).topLeft());
     }
     ASSERT_TRUE(device(group->contentsRect()).contains(counts));
-    QStyleOptionGroupBox option;
-    option.initFrom(group);
-    option.text = group->title();
-    option.textAlignment = group->alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect caption =
-        device(group->style()
-                   ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
-                   .adjusted(-8, 0, 8, 0));
+    const QRect caption = device(caption_rect(*group).adjusted(-8, 0, 8, 0));
     // Around the group, the window; inside it, whatever the style
     // fills it with, as it shows in the padding before the first count.
     const QRgb around = window.palette().color(QPalette::Window).rgb();

@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include <QGroupBox>
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
 
@@ -32,6 +34,9 @@ QStringList label_texts(const BaccaratApp& window);
 // The eight shapes in the order of the labels, left to right.
 inline constexpr std::array<std::string_view, 8> shapes{"BBB", "BBP", "BPB", "BPP",
                                                         "PPP", "PPB", "PBP", "PBB"};
+
+// Where the group's style puts its caption, in the group's own pixels.
+QRect caption_rect(const QGroupBox& group);
 
 // Every label in the window shows its whole text: it is at least as large
 // as its text needs and stands inside the window, under each style that Qt
