@@ -11,6 +11,9 @@
 #   windows_release
 #             the release whose Qt (its source and its host tools),
 #             mingw-w64 and Wine build and test the Windows program
+#   web_release
+#             the release whose Qt, emscripten and browsers build and test
+#             the program for the web
 # and gives the functions below.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,6 +43,7 @@ codename_of() { # RELEASE
 }
 
 windows_release=13
+web_release=13
 
 # Debian's testing names only its code name, not yet a version.
 release=$(. /etc/os-release && echo "${VERSION_ID:-${VERSION_CODENAME:-}}")
@@ -57,16 +61,16 @@ other_releases() { # RELEASE
   done
 }
 
-# On a release other than the Windows build's, runs the calling Windows
-# script with its arguments in a root of that release (scripts/test-release
-# --run), brings back the files that PATH names (see there), and ends with
-# the script's status; on that release it does nothing. The signing
-# settings (QUORVANE_SIGN_*) go along, and the folders of the files they
-# name are shown inside at the same paths.
-on_windows_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
-  [[ "$release" != "$windows_release" ]] || return 0
-  local script=${1##*/} back=() name value env=() binds=()
-  shift
+# On a release other than RELEASE, runs the calling script with its
+# arguments in a root of that release (scripts/test-release --run), brings
+# back the files that PATH names (see there), and ends with the script's
+# status; on that release it does nothing. WHAT names the build in the one
+# line that says so. The signing settings (QUORVANE_SIGN_*) go along, and
+# the folders of the files they name are shown inside at the same paths.
+on_release() { # RELEASE WHAT SCRIPT [--bring-back PATH] [ARGUMENT...]
+  [[ "$release" != "$1" ]] || return 0
+  local on=$1 what=$2 script=${3##*/} back=() name value env=() binds=()
+  shift 3
   [[ "${1:-}" != --bring-back ]] || { back=(--bring-back "$2"); shift 2; }
   for name in $(compgen -v QUORVANE_SIGN_); do
     value=${!name}
@@ -78,11 +82,21 @@ on_windows_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
       { echo "$script: $name may not contain spaces on this release ('$value')" >&2; exit 2; }
     env+=("$name=$value")
   done
-  echo "$script: the Windows build is made on Debian $windows_release; running it in that release's root" >&2
+  echo "$script: $what is made on Debian $on; running it in that release's root" >&2
   as_root env QUORVANE_ROOT_ENV="${env[*]}" QUORVANE_ROOT_BIND="${binds[*]}" \
-    bash "$root/scripts/test-release" "$windows_release" \
+    bash "$root/scripts/test-release" "$on" \
     --run "bash scripts/$script ${*@Q}" "${back[@]}"
   exit
+}
+
+# The same for the Windows scripts, on the Windows build's release.
+on_windows_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
+  on_release "$windows_release" "the Windows build" "$@"
+}
+
+# The same for the web scripts, on the web build's release.
+on_web_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
+  on_release "$web_release" "the web build" "$@"
 }
 
 # Waits for and takes the turn at RELEASE's roots in the cache: one run at a
@@ -116,6 +130,19 @@ stage() { # NAME COMMAND...
   local from=$SECONDS
   "${@:2}"
   printf '%s: %s passed in %s\n' "${0##*/}" "$1" "$(minutes $((SECONDS - from)))"
+}
+
+# Sets cpu_seconds to the CPU time, user and system, that the script's
+# finished child processes have taken so far, in whole seconds (from bash's
+# times, run in this shell: a subshell would not see them).
+children_cpu_seconds() {
+  local line file=${TMPDIR:-/tmp}/quorvane-times.$$
+  times >"$file"
+  line=$(sed -n 2p "$file")
+  rm -f "$file"
+  [[ "$line" =~ ^([0-9]+)m([0-9]+)\.[0-9]+s\ ([0-9]+)m([0-9]+)\.[0-9]+s$ ]] || return 1
+  # shellcheck disable=SC2034 # the caller's
+  cpu_seconds=$((BASH_REMATCH[1] * 60 + 10#${BASH_REMATCH[2]} + BASH_REMATCH[3] * 60 + 10#${BASH_REMATCH[4]}))
 }
 
 # A number of seconds as "M min SS s".
