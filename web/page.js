@@ -1,0 +1,75 @@
+// Starts the program in the page: Qt's loader puts its window into
+// #screen, which stands 800 by 540 CSS pixels in the middle of the page and
+// is scaled down as a whole where the view is smaller. Where the program
+// cannot start, one plain line in the page says why.
+'use strict';
+
+(() => {
+  const width = 800;
+  const height = 540;
+  const stage = document.getElementById('stage');
+  const screen = document.getElementById('screen');
+  const failure = document.getElementById('failure');
+
+  const fail = (text) => {
+    stage.hidden = true;
+    failure.textContent = text;
+    failure.hidden = false;
+  };
+
+  // Qt takes the screen element's size as the browser shows it, after the
+  // scaling: so that Qt still sees a screen the window fits in, the element
+  // is made larger by the inverse of the scale, and the window stands at its
+  // top left.
+  const fit = () => {
+    const view = window.visualViewport;
+    const viewWidth = view ? view.width : window.innerWidth;
+    const viewHeight = view ? view.height : window.innerHeight;
+    const scale = Math.min(1, viewWidth / width, viewHeight / height);
+    stage.style.left = `${(viewWidth - width * scale) / 2}px`;
+    stage.style.top = `${(viewHeight - height * scale) / 2}px`;
+    stage.style.width = `${Math.ceil((width + 1) / scale)}px`;
+    stage.style.height = `${Math.ceil((height + 1) / scale)}px`;
+    stage.style.transform = `scale(${scale})`;
+  };
+  fit();
+  window.addEventListener('resize', fit);
+  window.visualViewport?.addEventListener('resize', fit);
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('此浏览器不支持 WebAssembly，无法运行 Quorvane。请换用较新的浏览器。');
+    return;
+  }
+
+  const notLoaded = () =>
+    fail('Quorvane 的程序文件未能载入。请检查网络连接，然后重新载入本页。');
+
+  const load = (src) => new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = reject;
+    document.body.append(script);
+  });
+
+  (async () => {
+    try {
+      await load('quorvane.js');
+      await load('qtloader.js');
+      await qtLoad({
+        qt: {
+          entryFunction: window.quorvane_entry,
+          containerElements: [screen],
+          onExit: (exit) => {
+            if (exit.crashed) {
+              notLoaded();
+            }
+          },
+        },
+      });
+    } catch (error) {
+      console.error(error);
+      notLoaded();
+    }
+  })();
+})();
