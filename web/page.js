@@ -18,9 +18,9 @@
   };
 
   // Qt takes the screen element's size as the browser shows it, after the
-  // scaling: so that Qt still sees a screen the window fits in, the element
-  // is made larger by the inverse of the scale, and the window stands at its
-  // top left.
+  // scaling, and gives its one window the screen's size: so that Qt still
+  // sees a screen of the window's size, the element is made larger by the
+  // inverse of the scale.
   const fit = () => {
     const view = window.visualViewport;
     const viewWidth = view ? view.width : window.innerWidth;
@@ -28,8 +28,8 @@
     const scale = Math.min(1, viewWidth / width, viewHeight / height);
     stage.style.left = `${(viewWidth - width * scale) / 2}px`;
     stage.style.top = `${(viewHeight - height * scale) / 2}px`;
-    stage.style.width = `${Math.ceil((width + 1) / scale)}px`;
-    stage.style.height = `${Math.ceil((height + 1) / scale)}px`;
+    stage.style.width = `${width / scale}px`;
+    stage.style.height = `${height / scale}px`;
     stage.style.transform = `scale(${scale})`;
   };
   fit();

@@ -73,8 +73,15 @@ protected:
                 widget->move(corner);
             };
             // Once the show is done: until then Qt still places the window
-            // as one with a frame.
-            QMetaObject::invokeMethod(widget, place, Qt::QueuedConnection);
+            // as one with a frame. The window, the only one, then takes the
+            // keyboard, as a desktop gives it to a window that opens.
+            QMetaObject::invokeMethod(
+                widget,
+                [widget, place] {
+                    place();
+                    widget->activateWindow();
+                },
+                Qt::QueuedConnection);
             connect(screen, &QScreen::geometryChanged, widget, place);
         }
         return false;

@@ -1,0 +1,336 @@
+// The page in one browser engine, as a user meets it: its title, the
+// window's size and shape on a large view and on a phone held either way,
+// each button's effect on the three roads read from the window's own
+// pixels, the counts' texts, the footer's new tab, the requests the page
+// makes, the line it shows when the program cannot load, and the keyboard.
+//
+// Usage: node page_test.cjs ENGINE PAGE_FOLDER   (ENGINE: chromium, firefox)
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, test } = require('node:test');
+const path = require('node:path');
+
+const { engines } = require('./engines.cjs');
+const { serve } = require('./serve.cjs');
+
+const [engineName, pageFolder] = process.argv.slice(2);
+const windowWidth = 800;
+const windowHeight = 540;
+const title = 'Quorvane（三路版） - VANTOLIX';
+const red = [255, 0, 0];
+const blue = [0, 0, 255];
+const white = [255, 255, 255];
+const shapes = ['BBB', 'BBP', 'BPB', 'BPP', 'PPP', 'PPB', 'PBP', 'PBB'];
+
+// What the page shows, read inside it. The window lives in Qt's shadow
+// root; its pixels are those of its canvas, read at window coordinates.
+const probe = `(() => {
+  const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
+  const win = root?.querySelector('.qt-window');
+  const canvas = win?.querySelector('canvas');
+  const rect = canvas?.getBoundingClientRect();
+  const failure = document.getElementById('failure');
+  const image = () => {
+    const context = canvas.getContext('2d');
+    return context.getImageData(0, 0, canvas.width, canvas.height);
+  };
+  return {
+    state() {
+      return {
+        failure: failure.hidden ? null : failure.textContent,
+        window: rect && { x: rect.x, y: rect.y, width: rect.width, height: rect.height },
+        drawn: !!canvas && canvas.width > 0,
+        titleBar: !!win && [...win.querySelectorAll('.title-bar')]
+          .some((bar) => bar.getBoundingClientRect().height > 0),
+        view: { width: innerWidth, height: innerHeight },
+        foreign: performance.getEntriesByType('resource')
+          .map((entry) => entry.name).filter((name) => new URL(name).origin !== location.origin),
+      };
+    },
+    pixels(points) {
+      const data = image();
+      const ratio = canvas.width / ${windowWidth};
+      return points.map(([x, y]) => {
+        const i = (Math.round(y * ratio) * data.width + Math.round(x * ratio)) * 4;
+        return [data.data[i], data.data[i + 1], data.data[i + 2]];
+      });
+    },
+    // The rows of the window whose pixel at x is white: the roads.
+    whiteRuns(x) {
+      const data = image();
+      const ratio = canvas.width / ${windowWidth};
+      const runs = [];
+      for (let y = 0; y < ${windowHeight}; ++y) {
+        const i = (Math.round(y * ratio) * data.width + Math.round(x * ratio)) * 4;
+        const isWhite = data.data[i] === 255 && data.data[i + 1] === 255 && data.data[i + 2] === 255;
+        if (isWhite && (runs.length === 0 || runs[runs.length - 1].end !== y)) runs.push({ top: y, end: y + 1 });
+        else if (isWhite) runs[runs.length - 1].end = y + 1;
+      }
+      return runs.filter((run) => run.end - run.top > 20);
+    },
+    // A digest of the window's pixels from row TOP down.
+    digest(top = 0) {
+      const ratio = canvas.width / ${windowWidth};
+      const data = image().data;
+      let hash = 0;
+      for (let i = Math.round(top * ratio) * canvas.width * 4; i < data.length; i += 4) hash = (hash * 31 + data[i] * 7 + data[i + 1] * 3 + data[i + 2]) | 0;
+      return hash;
+    },
+    // Qt's accessibility elements: the widgets by role and name, placed
+    // over them in window coordinates. Asking for them turns them on.
+    accessible() {
+      // Until then the container holds one button, which turns them on.
+      const container = root.querySelector('.qt-window-a11y-container');
+      if (!container.querySelector('[style*="left"]')) {
+        for (const button of container.querySelectorAll(':scope > button')) button.click();
+      }
+      return [...root.querySelectorAll('.qt-window-a11y-container *')].map((e) => ({
+        tag: e.tagName.toLowerCase(),
+        role: e.getAttribute('role'),
+        name: e.tagName === 'TEXTAREA' ? e.value || e.textContent : e.textContent,
+        label: e.getAttribute('aria-label'),
+        x: parseFloat(e.style.left), y: parseFloat(e.style.top),
+        width: parseFloat(e.style.width), height: parseFloat(e.style.height),
+      }));
+    },
+  };
+})()`;
+
+const ask = (tab, call) => tab.evaluate(`${probe}.${call}`);
+
+// Waits until the window stands at its own size in the page.
+async function windowUp(tab) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const state = await ask(tab, 'state()');
+    if (state.failure) throw new Error(`the page says: ${state.failure}`);
+    if (state.drawn && state.window && Math.abs(state.window.width / state.window.height
+      - windowWidth / windowHeight) < 0.01) {
+      const digest = await ask(tab, 'digest()');
+      if (digest !== 0) return state;
+    }
+    if (Date.now() > deadline) throw new Error(`no window: ${JSON.stringify(state)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 150));
+
+// The four buttons, by their captions, at their places in window
+// coordinates, from Qt's accessibility elements.
+async function controls(tab) {
+  const elements = await ask(tab, 'accessible()');
+  const byName = (name) => elements.find((e) => e.tag === 'button' && e.name === name);
+  const buttons = Object.fromEntries(['庄', '闲', '回退', '清空'].map((c) => [c, byName(c)]));
+  for (const [caption, button] of Object.entries(buttons)) {
+    assert.ok(button, `no button ${caption} among ${JSON.stringify(elements.map((e) => e.name))}`);
+  }
+  return { buttons, elements };
+}
+
+// Presses a control at its middle, in page coordinates.
+async function press(tab, state, element, how = 'click') {
+  const scale = state.window.width / windowWidth;
+  const x = state.window.x + (element.x + element.width / 2) * scale;
+  const y = state.window.y + (element.y + element.height / 2) * scale;
+  await (how === 'tap' ? tab.tap(x, y) : tab.click(x, y));
+  await settle();
+}
+
+// Where entry i of an area's view has its bead's middle, in window
+// coordinates, for roads whose tops are ROADS.
+const beadMiddle = (roads, area, i) =>
+  [5 + 20 * Math.floor(i / 3) + 7.5, roads[area].top + 5 + 20 * (i % 3) + 7.5];
+
+// The beads the roads must show for CODES, and the next free places.
+function expectedBeads(roads, codes) {
+  const points = [];
+  const colours = [];
+  for (let area = 0; area < 3; ++area) {
+    const view = codes.slice(area);
+    [...view].forEach((code, i) => {
+      points.push(beadMiddle(roads, area, i));
+      colours.push(code === 'B' ? red : blue);
+    });
+    points.push(beadMiddle(roads, area, view.length));
+    colours.push(white);
+  }
+  return { points, colours };
+}
+
+// Each area's eight count texts, from the accessibility elements.
+async function countTexts(tab) {
+  const elements = await ask(tab, 'accessible()');
+  const texts = elements.map((e) => e.name).filter((name) => /^[BP]{3}: \d+$/.test(name));
+  return [0, 1, 2].map((area) => texts.slice(area * 8, area * 8 + 8));
+}
+
+let engine;
+let server;
+
+before(async () => {
+  server = await serve(path.resolve(pageFolder));
+  engine = await engines[engineName]();
+});
+after(async () => {
+  await engine?.close();
+  await server?.close();
+});
+
+describe(`the page in ${engineName}`, () => {
+  test('a large view: the title, the window whole at 800 x 540 in the middle, no frame', async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    const state = await windowUp(tab);
+    assert.equal(await tab.title(), title);
+    assert.deepEqual(state.window, { x: 240, y: 130, width: windowWidth, height: windowHeight });
+    assert.equal(state.titleBar, false);
+    assert.deepEqual(state.foreign, []);
+    await tab.close();
+  });
+
+  for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
+    test(`a phone held ${name}: the whole window, the same shape, scaled to fit; a tap is a click`, async () => {
+      const tab = await engine.open({ width, height, ratio: 3, touch: true });
+      await tab.goto(`${server.origin}/`);
+      const state = await windowUp(tab);
+      const scale = Math.min(width / windowWidth, height / windowHeight);
+      const w = state.window;
+      assert.ok(Math.abs(w.width - windowWidth * scale) < 1, JSON.stringify(w));
+      assert.ok(Math.abs(w.height - windowHeight * scale) < 1, JSON.stringify(w));
+      assert.ok(w.x >= -0.5 && w.y >= -0.5 && w.x + w.width <= width + 0.5
+        && w.y + w.height <= height + 0.5, `cropped: ${JSON.stringify(w)}`);
+      const { buttons } = await controls(tab);
+      const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+      await press(tab, state, buttons['庄'], 'tap');
+      const { points, colours } = expectedBeads(roads, 'B');
+      assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+      await tab.close();
+    });
+  }
+
+  test('the buttons, the roads and the counts, as on the desktop', async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    const state = await windowUp(tab);
+    const { buttons } = await controls(tab);
+    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    assert.equal(roads.length, 3, JSON.stringify(roads));
+    // Below the buttons, whose look follows the pointer.
+    const below = `digest(${roads[0].top})`;
+    const empty = await ask(tab, below);
+    assert.deepEqual(await countTexts(tab), [0, 1, 2].map(() => shapes.map((s) => `${s}: 0`)));
+
+    // A take-back on an empty record changes nothing.
+    await press(tab, state, buttons['回退']);
+    assert.equal(await ask(tab, below), empty);
+
+    const codes = 'BBPBPPB';
+    for (const code of codes) await press(tab, state, buttons[code === 'B' ? '庄' : '闲']);
+    const { points, colours } = expectedBeads(roads, codes);
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+    // Area 1: columns BBP and BPP; area 2: BPB and PPB; area 3: PBP.
+    assert.deepEqual(await countTexts(tab), [
+      ['BBB: 2', 'BBP: 1', 'BPB: 2', 'BPP: 0', 'PPP: 2', 'PPB: 2', 'PBP: 2', 'PBB: 2'],
+      ['BBB: 2', 'BBP: 2', 'BPB: 1', 'BPP: 2', 'PPP: 2', 'PPB: 0', 'PBP: 2', 'PBB: 2'],
+      ['BBB: 1', 'BBP: 1', 'BPB: 1', 'BPP: 1', 'PPP: 1', 'PPB: 1', 'PBP: 0', 'PBB: 1'],
+    ]);
+
+    // A take-back gives what the shorter record gives.
+    await press(tab, state, buttons['回退']);
+    const shorter = expectedBeads(roads, codes.slice(0, -1));
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(shorter.points)})`), shorter.colours);
+
+    // Clearing returns the window to its first look.
+    await press(tab, state, buttons['清空']);
+    assert.equal(await ask(tab, below), empty);
+    await tab.close();
+  });
+
+  test('at 118 entries each road shows its newest column', async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    const state = await windowUp(tab);
+    const { buttons } = await controls(tab);
+    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    for (let i = 0; i < 118; ++i) await tab.click(
+      state.window.x + buttons['庄'].x + buttons['庄'].width / 2,
+      state.window.y + buttons['庄'].y + buttons['庄'].height / 2);
+    await settle();
+    // Area 1's 118 entries take 40 columns, 5 pixels more than the road's
+    // width: it is scrolled to its end, where its newest column holds one
+    // bead (entry 117) at the right edge. Areas 2 and 3 (117 and 116
+    // entries) fit in 39 columns: full, and two beads.
+    const middle = (column) => 5 + 20 * column + 7.5;
+    const rowMiddle = (area, row) => roads[area].top + 5 + 20 * row + 7.5;
+    const pixels = await ask(tab, `pixels(${JSON.stringify([
+      [windowWidth - 5 - 7.5, rowMiddle(0, 0)], [windowWidth - 5 - 7.5, rowMiddle(0, 1)],
+      [middle(38), rowMiddle(1, 2)], [middle(39), rowMiddle(1, 0)],
+      [middle(38), rowMiddle(2, 1)], [middle(38), rowMiddle(2, 2)]])})`);
+    assert.deepEqual(pixels, [red, white, red, white, red, white]);
+    await tab.close();
+  });
+
+  test('the footer opens the maker\'s site in a new tab with no handle back, and the record stays', async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    const state = await windowUp(tab);
+    const { buttons, elements } = await controls(tab);
+    await press(tab, state, buttons['庄']);
+    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    const below = `digest(${roads[0].top})`;
+    const before = await ask(tab, below);
+    // The footer line is the lowest of the window's parts.
+    const footer = elements.reduce((low, e) => (e.y + e.height / 2 > low.y + low.height / 2
+      && e.height < windowHeight / 2 ? e : low));
+    assert.ok(footer.y > windowHeight - 60, JSON.stringify(footer));
+    const opened = await tab.newTab(() => press(tab, state, footer));
+    assert.equal(new URL(opened.url).origin, 'https://vantolix.com', opened.url);
+    assert.equal(await opened.evaluate('window.opener'), null);
+    assert.equal(await ask(tab, below), before);
+    assert.equal(await tab.title(), title);
+    await tab.close();
+  });
+
+  test('keyboard: the first button has the focus, Space presses it, Tab moves on', async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    await windowUp(tab);
+    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    // As on the desktop, the window opens with the focus on its first
+    // button, "庄"; Tab moves it to "闲", and Tab twice more to "清空".
+    await tab.key('Space');
+    await settle();
+    await tab.key('Tab');
+    await tab.key('Space');
+    await settle();
+    const { points, colours } = expectedBeads(roads, 'BP');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+    await tab.key('Tab');
+    await tab.key('Tab');
+    await tab.key('Space');
+    await settle();
+    const cleared = expectedBeads(roads, '');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(cleared.points)})`), cleared.colours);
+    await tab.close();
+  });
+
+  test('without the program\'s file the page says so in one line', async () => {
+    server.blocked.add('/quorvane.wasm');
+    try {
+      const tab = await engine.open({ width: 1280, height: 800 });
+      await tab.goto(`${server.origin}/`);
+      let state;
+      for (let i = 0; i < 100; ++i) {
+        state = await ask(tab, 'state()');
+        if (state.failure) break;
+        await settle();
+      }
+      assert.ok(state.failure && !state.failure.includes('\n'), JSON.stringify(state));
+      await tab.close();
+    } finally {
+      server.blocked.delete('/quorvane.wasm');
+    }
+  });
+});
