@@ -6,13 +6,19 @@
 # quorvane_cut_fonts(OUTPUT_DIR) sets QUORVANE_CUT_FONTS to the two cut
 # files, wqy-microhei.ttf and LiberationSans-Regular.ttf, made in OUTPUT_DIR
 # from the window's sources.
-find_program(PYFTSUBSET pyftsubset REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# QUORVANE_CAN_CUT_FONTS tells whether the tool and both fonts are there.
+find_program(PYFTSUBSET pyftsubset)
+find_package(Python3 COMPONENTS Interpreter)
 find_file(QUORVANE_CJK_FONT wqy-microhei.ttc
-  PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(QUORVANE_ARIAL_STAND_IN LiberationSans-Regular.ttf
   PATHS /usr/share/fonts/truetype/liberation /usr/share/fonts/truetype/liberation2
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(PYFTSUBSET AND Python3_Interpreter_FOUND AND QUORVANE_CJK_FONT AND QUORVANE_ARIAL_STAND_IN)
+  set(QUORVANE_CAN_CUT_FONTS ON)
+else()
+  set(QUORVANE_CAN_CUT_FONTS OFF)
+endif()
 
 function(quorvane_cut_fonts dir)
   # The sources that hold every text the window shows.

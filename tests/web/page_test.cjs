@@ -186,7 +186,10 @@ describe(`the page in ${engineName}`, () => {
     assert.equal(await tab.title(), title);
     assert.deepEqual(state.window, { x: 240, y: 130, width: windowWidth, height: windowHeight });
     assert.equal(state.titleBar, false);
+    // It asks no other host for anything, and finds every file it asks for
+    // (the icons and the manifest among them).
     assert.deepEqual(state.foreign, []);
+    assert.deepEqual(server.missing, []);
     await tab.close();
   });
 

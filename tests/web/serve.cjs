@@ -19,10 +19,12 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves DIR; resolves to {origin, requests, blocked, close()}: requests
-// lists the paths asked for, blocked is a set of paths to answer with 404.
+// Serves DIR; resolves to {origin, requests, missing, blocked, close()}:
+// requests lists the paths asked for, missing those not in DIR, blocked is
+// a set of paths to answer with 404.
 function serve(dir) {
   const requests = [];
+  const missing = [];
   const blocked = new Set();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -35,7 +37,9 @@ function serve(dir) {
     if (url.pathname.endsWith('/')) {
       file = path.join(file, 'index.html');
     }
-    if (blocked.has(url.pathname) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const absent = !fs.existsSync(file) || !fs.statSync(file).isFile();
+    if (absent) missing.push(url.pathname);
+    if (blocked.has(url.pathname) || absent) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
@@ -50,6 +54,7 @@ function serve(dir) {
       resolve({
         origin: `http://127.0.0.1:${server.address().port}`,
         requests,
+        missing,
         blocked,
         close: () => new Promise((done) => server.close(done)),
       });
