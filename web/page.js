@@ -36,6 +36,11 @@
   window.addEventListener('resize', fit);
   window.visualViewport?.addEventListener('resize', fit);
 
+  // After one visit the page opens with no network (service-worker.js).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.error(error));
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('此浏览器不支持 WebAssembly，无法运行 Quorvane。请换用较新的浏览器。');
     return;

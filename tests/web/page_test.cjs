@@ -319,6 +319,24 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
+  test('after one visit the page opens again with no network, from its service worker', async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    await windowUp(tab);
+    await tab.evaluate('(navigator.serviceWorker.ready.then(() => { window.kept = true; }), true)');
+    for (let i = 0; i < 100 && !(await tab.evaluate('window.kept === true')); ++i) await settle();
+    assert.equal(await tab.evaluate('window.kept === true'), true, 'the service worker is not active');
+    server.down = true;
+    try {
+      await tab.goto(`${server.origin}/`);
+      const state = await windowUp(tab);
+      assert.deepEqual(state.window, { x: 240, y: 130, width: windowWidth, height: windowHeight });
+    } finally {
+      server.down = false;
+    }
+    await tab.close();
+  });
+
   test('without the program\'s file the page says so in one line', async () => {
     server.blocked.add('/quorvane.wasm');
     try {

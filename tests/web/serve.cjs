@@ -19,14 +19,20 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves DIR; resolves to {origin, requests, missing, blocked, close()}:
-// requests lists the paths asked for, missing those not in DIR, blocked is
-// a set of paths to answer with 404.
+// Serves DIR; resolves to {origin, requests, missing, blocked, down,
+// close()}: requests lists the paths asked for, missing those not in DIR,
+// blocked is a set of paths to answer with 404; while down is set, every
+// request has its connection cut, as with no network.
 function serve(dir) {
   const requests = [];
   const missing = [];
   const blocked = new Set();
+  const state = { down: false };
   const server = http.createServer((request, response) => {
+    if (state.down) {
+      request.socket.destroy();
+      return;
+    }
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
     let file = path.join(dir, decodeURIComponent(url.pathname));
@@ -52,11 +58,16 @@ function serve(dir) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       resolve({
+        get down() { return state.down; },
+        set down(value) { state.down = value; },
         origin: `http://127.0.0.1:${server.address().port}`,
         requests,
         missing,
         blocked,
-        close: () => new Promise((done) => server.close(done)),
+        close: () => new Promise((done) => {
+          server.closeAllConnections();
+          server.close(done);
+        }),
       });
     });
   });
