@@ -8,6 +8,10 @@
 // Coordinates are CSS pixels of the view.
 'use strict';
 
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const net = require('node:net');
+
 const chromiumPath = '/usr/bin/chromium';
 const firefoxPath = '/usr/bin/firefox-esr';
 
@@ -114,6 +118,130 @@ async function firefox() {
   };
 }
 
-const engines = { chromium, firefox };
+// A free port on 127.0.0.1, for a driver to listen on.
+const freePort = () => new Promise((resolve, reject) => {
+  const server = net.createServer();
+  server.on('error', reject);
+  server.listen(0, '127.0.0.1', () => {
+    const { port } = server.address();
+    server.close(() => resolve(port));
+  });
+});
+
+// Waits until PORT on 127.0.0.1 accepts connections.
+async function listening(port, deadline = Date.now() + 20000) {
+  for (;;) {
+    const up = await new Promise((resolve) => {
+      const socket = net.connect(port, '127.0.0.1', () => { socket.destroy(); resolve(true); });
+      socket.on('error', () => resolve(false));
+    });
+    if (up) return;
+    if (Date.now() > deadline) throw new Error(`nothing listens on port ${port}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// A step that must end within a time: WebKitGTK's driver can wait forever,
+// without a word, where it cannot reach its browser.
+const within = (ms, what, promise) => Promise.race([promise, new Promise((_, reject) =>
+  setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms))]);
+
+// WebKitGTK (the engine of Safari) through its WebDriver, WebKitWebDriver,
+// which drives its MiniBrowser on an X server (DISPLAY): one driver process
+// for each tab, since each serves one session. No touch and no device
+// pixel ratio of its own: taps are clicks, at a ratio of 1.
+async function webkit() {
+  const { Builder, Key } = require('selenium-webdriver');
+  const miniBrowser = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+    '/usr/libexec/webkit2gtk-4.1/MiniBrowser'].find((file) => fs.existsSync(file));
+  if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X server: DISPLAY is not set');
+  const keys = { Space: Key.SPACE, Tab: Key.TAB, Enter: Key.ENTER };
+  const drivers = new Set();
+  return {
+    name: 'webkit',
+    async open({ width, height }) {
+      const port = await freePort();
+      const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+      drivers.add(driverProcess);
+      driverProcess.unref();
+      await listening(port);
+      const driver = await within(30000, 'starting MiniBrowser', new Builder()
+        .usingServer(`http://127.0.0.1:${port}`)
+        .withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+        })
+        .build());
+      // The window is taller than its view by its own bars: sized once,
+      // measured, and sized again.
+      await driver.manage().window().setRect({ x: 0, y: 0, width, height });
+      const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
+      await driver.manage().window().setRect({
+        x: 0, y: 0, width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+      // WebKitWebDriver now and then fails to hand a script's result over:
+      // a script that only reads is asked again, up to three times.
+      const evaluate = async (expression) => {
+        for (let attempt = 1; ; ++attempt) {
+          try {
+            return JSON.parse(await within(20000, 'a script',
+              driver.executeScript(`return JSON.stringify(${expression});`)));
+          } catch (error) {
+            if (attempt === 3 || error.name !== 'WebDriverError') throw error;
+          }
+        }
+      };
+      const click = (x, y) => driver.actions({ async: true })
+        .move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform();
+      const main = await driver.getWindowHandle();
+      return {
+        goto: (url) => within(30000, `loading ${url}`, driver.get(url)),
+        evaluate,
+        click,
+        tap: click,
+        key: (name) => driver.actions({ async: true }).sendKeys(keys[name] ?? name).perform(),
+        title: () => driver.getTitle(),
+        async newTab(action) {
+          const before = await driver.getAllWindowHandles();
+          await action();
+          let handle;
+          for (let i = 0; i < 100 && !handle; ++i) {
+            handle = (await driver.getAllWindowHandles()).find((h) => !before.includes(h));
+            if (!handle) await new Promise((resolve) => setTimeout(resolve, 100));
+          }
+          if (!handle) throw new Error('no new tab');
+          await driver.switchTo().window(handle);
+          let url = await driver.getCurrentUrl();
+          for (let i = 0; i < 50 && url === 'about:blank'; ++i) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+            url = await driver.getCurrentUrl();
+          }
+          await driver.switchTo().window(main);
+          return {
+            url,
+            async evaluate(expression) {
+              await driver.switchTo().window(handle);
+              try {
+                return await evaluate(expression);
+              } finally {
+                await driver.switchTo().window(main);
+              }
+            },
+          };
+        },
+        async close() {
+          await within(10000, 'closing MiniBrowser', driver.quit()).catch(() => {});
+          driverProcess.kill();
+          drivers.delete(driverProcess);
+        },
+      };
+    },
+    // Ends the drivers of tabs that a failed test left open.
+    close: async () => {
+      for (const driverProcess of drivers) driverProcess.kill();
+    },
+  };
+}
+
+const engines = { chromium, firefox, webkit };
 
 module.exports = { engines };

@@ -43,7 +43,9 @@ const probe = `(() => {
         drawn: !!canvas && canvas.width > 0,
         titleBar: !!win && [...win.querySelectorAll('.title-bar')]
           .some((bar) => bar.getBoundingClientRect().height > 0),
-        view: { width: innerWidth, height: innerHeight },
+        view: window.visualViewport
+          ? { width: visualViewport.width, height: visualViewport.height }
+          : { width: innerWidth, height: innerHeight },
         foreign: performance.getEntriesByType('resource')
           .map((entry) => entry.name).filter((name) => new URL(name).origin !== location.origin),
       };
@@ -198,12 +200,16 @@ describe(`the page in ${engineName}`, () => {
       const tab = await engine.open({ width, height, ratio: 3, touch: true });
       await tab.goto(`${server.origin}/`);
       const state = await windowUp(tab);
-      const scale = Math.min(width / windowWidth, height / windowHeight);
+      // The view as the engine made it: a browser window may not become as
+      // narrow as asked.
+      const view = state.view;
+      const scale = Math.min(view.width / windowWidth, view.height / windowHeight);
+      assert.ok(scale < 1, `a view of ${JSON.stringify(view)} is not small`);
       const w = state.window;
       assert.ok(Math.abs(w.width - windowWidth * scale) < 1, JSON.stringify(w));
       assert.ok(Math.abs(w.height - windowHeight * scale) < 1, JSON.stringify(w));
-      assert.ok(w.x >= -0.5 && w.y >= -0.5 && w.x + w.width <= width + 0.5
-        && w.y + w.height <= height + 0.5, `cropped: ${JSON.stringify(w)}`);
+      assert.ok(w.x >= -0.5 && w.y >= -0.5 && w.x + w.width <= view.width + 0.5
+        && w.y + w.height <= view.height + 0.5, `cropped: ${JSON.stringify(w)}`);
       const { buttons } = await controls(tab);
       const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
       await press(tab, state, buttons['庄'], 'tap');
@@ -280,10 +286,9 @@ describe(`the page in ${engineName}`, () => {
     await tab.goto(`${server.origin}/`);
     const state = await windowUp(tab);
     const { buttons, elements } = await controls(tab);
-    await press(tab, state, buttons['庄']);
     const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
-    const below = `digest(${roads[0].top})`;
-    const before = await ask(tab, below);
+    for (const code of 'BPB') await press(tab, state, buttons[code === 'B' ? '庄' : '闲']);
+    const counts = await countTexts(tab);
     // The footer line is the lowest of the window's parts.
     const footer = elements.reduce((low, e) => (e.y + e.height / 2 > low.y + low.height / 2
       && e.height < windowHeight / 2 ? e : low));
@@ -291,7 +296,10 @@ describe(`the page in ${engineName}`, () => {
     const opened = await tab.newTab(() => press(tab, state, footer));
     assert.equal(new URL(opened.url).origin, 'https://vantolix.com', opened.url);
     assert.equal(await opened.evaluate('window.opener'), null);
-    assert.equal(await ask(tab, below), before);
+    // The record is as it was: its beads and its counts.
+    const { points, colours } = expectedBeads(roads, 'BPB');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+    assert.deepEqual(await countTexts(tab), counts);
     assert.equal(await tab.title(), title);
     await tab.close();
   });
