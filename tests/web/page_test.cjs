@@ -71,6 +71,15 @@ const probe = `(() => {
       }
       return runs.filter((run) => run.end - run.top > 20);
     },
+    // The number of frames the page has drawn since it was first asked.
+    frame() {
+      if (!window.framesDrawn) {
+        window.framesDrawn = 1;
+        const tick = () => { window.framesDrawn += 1; requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+      }
+      return window.framesDrawn;
+    },
     // A digest of the window's pixels from row TOP down.
     digest(top = 0) {
       const ratio = canvas.width / ${windowWidth};
@@ -113,11 +122,22 @@ async function windowUp(tab) {
       if (digest !== 0) return state;
     }
     if (Date.now() > deadline) throw new Error(`no window: ${JSON.stringify(state)}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await pause(100);
   }
 }
 
-const settle = () => new Promise((resolve) => setTimeout(resolve, 150));
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits until the page has drawn three frames more: Qt paints what a press
+// changed in the next one, however busy the machine.
+async function settle(tab) {
+  const from = await ask(tab, 'frame()');
+  const deadline = Date.now() + 10000;
+  while ((await ask(tab, 'frame()')) < from + 3) {
+    if (Date.now() > deadline) throw new Error('the page draws no frames');
+    await pause(20);
+  }
+}
 
 // The four buttons, by their captions, at their places in window
 // coordinates, from Qt's accessibility elements.
@@ -137,7 +157,7 @@ async function press(tab, state, element, how = 'click') {
   const x = state.window.x + (element.x + element.width / 2) * scale;
   const y = state.window.y + (element.y + element.height / 2) * scale;
   await (how === 'tap' ? tab.tap(x, y) : tab.click(x, y));
-  await settle();
+  await settle(tab);
 }
 
 // Where entry i of an area's view has its bead's middle, in window
@@ -266,7 +286,7 @@ describe(`the page in ${engineName}`, () => {
     for (let i = 0; i < 118; ++i) await tab.click(
       state.window.x + buttons['庄'].x + buttons['庄'].width / 2,
       state.window.y + buttons['庄'].y + buttons['庄'].height / 2);
-    await settle();
+    await settle(tab);
     // Area 1's 118 entries take 40 columns, 5 pixels more than the road's
     // width: it is scrolled to its end, where its newest column holds one
     // bead (entry 117) at the right edge. Areas 2 and 3 (117 and 116
@@ -312,16 +332,16 @@ describe(`the page in ${engineName}`, () => {
     // As on the desktop, the window opens with the focus on its first
     // button, "庄"; Tab moves it to "闲", and Tab twice more to "清空".
     await tab.key('Space');
-    await settle();
+    await settle(tab);
     await tab.key('Tab');
     await tab.key('Space');
-    await settle();
+    await settle(tab);
     const { points, colours } = expectedBeads(roads, 'BP');
     assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
     await tab.key('Tab');
     await tab.key('Tab');
     await tab.key('Space');
-    await settle();
+    await settle(tab);
     const cleared = expectedBeads(roads, '');
     assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(cleared.points)})`), cleared.colours);
     await tab.close();
@@ -332,7 +352,7 @@ describe(`the page in ${engineName}`, () => {
     await tab.goto(`${server.origin}/`);
     await windowUp(tab);
     await tab.evaluate('(navigator.serviceWorker.ready.then(() => { window.kept = true; }), true)');
-    for (let i = 0; i < 100 && !(await tab.evaluate('window.kept === true')); ++i) await settle();
+    for (let i = 0; i < 100 && !(await tab.evaluate('window.kept === true')); ++i) await settle(tab);
     assert.equal(await tab.evaluate('window.kept === true'), true, 'the service worker is not active');
     server.down = true;
     try {
@@ -354,7 +374,7 @@ describe(`the page in ${engineName}`, () => {
       for (let i = 0; i < 100; ++i) {
         state = await ask(tab, 'state()');
         if (state.failure) break;
-        await settle();
+        await settle(tab);
       }
       assert.ok(state.failure && !state.failure.includes('\n'), JSON.stringify(state));
       await tab.close();
