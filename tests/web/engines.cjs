@@ -4,7 +4,8 @@
 //   -> tab, and engine.close();
 //   tab: goto(url), evaluate(expression) (the expression's value as JSON),
 //   click(x, y), tap(x, y), key(name), title(), newTab(action) (the tab that
-//   ACTION opens, as {url, evaluate}), close().
+//   ACTION opens, as {url, evaluate}), close(); where the tool can read it,
+//   accessibilityTree(), the browser's own accessibility tree.
 // Coordinates are CSS pixels of the view.
 'use strict';
 
@@ -45,6 +46,14 @@ async function chromium() {
         tap: (x, y) => page.touchscreen.tap(x, y),
         key: (name) => page.keyboard.press(name),
         title: () => page.title(),
+        // The accessibility tree that Chromium builds, as [{role, name}].
+        async accessibilityTree() {
+          const session = await context.newCDPSession(page);
+          const { nodes } = await session.send('Accessibility.getFullAXTree');
+          await session.detach();
+          return nodes.filter((node) => !node.ignored)
+            .map((node) => ({ role: node.role?.value, name: node.name?.value ?? '' }));
+        },
         async newTab(action) {
           const opened = context.waitForEvent('page', { timeout: 10000 });
           await action();

@@ -365,6 +365,26 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
+  // Only Chromium's tool reads the tree that the browser builds.
+  test('a screen reader finds the buttons, the roads\' scrollbars and the 24 counts by name', {
+    skip: engineName === 'chromium' ? false : 'this engine\'s tool reads no accessibility tree',
+  }, async () => {
+    const tab = await engine.open({ width: 1280, height: 800 });
+    await tab.goto(`${server.origin}/`);
+    await windowUp(tab);
+    // Qt offers its tree once asked for it (its hidden button, as a screen
+    // reader presses it).
+    await ask(tab, 'accessible()');
+    const tree = await tab.accessibilityTree();
+    const named = (role) => tree.filter((node) => node.role === role).map((node) => node.name);
+    assert.deepEqual(named('button').filter((name) => ['庄', '闲', '回退', '清空'].includes(name)),
+      ['庄', '闲', '回退', '清空']);
+    assert.equal(named('scrollbar').length, 3, JSON.stringify(tree));
+    const counts = tree.filter((node) => /^[BP]{3}: 0$/.test(node.name));
+    assert.equal(counts.length, 24, JSON.stringify(tree));
+    await tab.close();
+  });
+
   test('without the program\'s file the page says so in one line', async () => {
     server.blocked.add('/quorvane.wasm');
     try {
