@@ -23,7 +23,9 @@ const types = {
 // close()}: requests lists the paths asked for, missing those not in DIR,
 // blocked is a set of paths to answer with 404; while down is set, every
 // request has its connection cut, as with no network.
-function serve(dir) {
+// With ISOLATED, the pages are cross-origin isolated, so that Chromium
+// measures their memory (the benchmark).
+function serve(dir, { isolated = false } = {}) {
   const requests = [];
   const missing = [];
   const blocked = new Set();
@@ -52,6 +54,10 @@ function serve(dir) {
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
       'Cache-Control': 'no-cache',
+      ...(isolated ? {
+        'Cross-Origin-Opener-Policy': 'same-origin',
+        'Cross-Origin-Embedder-Policy': 'require-corp',
+      } : {}),
     });
     fs.createReadStream(file).pipe(response);
   });
