@@ -46,8 +46,10 @@
     return;
   }
 
+  let loaded = false;
   const notLoaded = () =>
     fail('Quorvane 的程序文件未能载入。请检查网络连接，然后重新载入本页。');
+  const stopped = () => fail('Quorvane 意外停止。请重新载入本页。');
 
   const load = (src) => new Promise((resolve, reject) => {
     const script = document.createElement('script');
@@ -65,16 +67,17 @@
         qt: {
           entryFunction: window.quorvane_entry,
           containerElements: [screen],
+          onLoaded: () => { loaded = true; },
           onExit: (exit) => {
             if (exit.crashed) {
-              notLoaded();
+              (loaded ? stopped : notLoaded)();
             }
           },
         },
       });
     } catch (error) {
       console.error(error);
-      notLoaded();
+      (loaded ? stopped : notLoaded)();
     }
   })();
 })();
