@@ -244,6 +244,9 @@ async function webkit() {
         },
       };
     },
+    // Whether ERROR says that the page's process crashed and took the
+    // session with it.
+    crashed: (error) => error?.name === 'NoSuchSessionError',
     // Ends the drivers of tabs that a failed test left open.
     close: async () => {
       for (const driverProcess of drivers) driverProcess.kill();

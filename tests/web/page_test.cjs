@@ -191,6 +191,22 @@ async function countTexts(tab) {
 let engine;
 let server;
 
+// A test of the page. WebKitGTK's page process now and then crashes on a
+// busy machine, which ends its driver's session: such a test runs once
+// more, in a new session, and says so.
+function check(name, ...rest) {
+  const fn = rest.pop();
+  test(name, ...rest, async (t) => {
+    try {
+      await fn();
+    } catch (error) {
+      if (!engine.crashed?.(error)) throw error;
+      t.diagnostic(`the browser's page crashed (${error.message}); the test runs once more`);
+      await fn();
+    }
+  });
+}
+
 before(async () => {
   server = await serve(path.resolve(pageFolder));
   engine = await engines[engineName]();
@@ -201,7 +217,7 @@ after(async () => {
 });
 
 describe(`the page in ${engineName}`, () => {
-  test('a large view: the title, the window whole at 800 x 540 in the middle, no frame', async () => {
+  check('a large view: the title, the window whole at 800 x 540 in the middle, no frame', async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
     await tab.goto(`${server.origin}/`);
     const state = await windowUp(tab);
@@ -216,7 +232,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
-    test(`a phone held ${name}: the whole window, the same shape, scaled to fit; a tap is a click`, async () => {
+    check(`a phone held ${name}: the whole window, the same shape, scaled to fit; a tap is a click`, async () => {
       const tab = await engine.open({ width, height, ratio: 3, touch: true });
       await tab.goto(`${server.origin}/`);
       const state = await windowUp(tab);
@@ -239,7 +255,7 @@ describe(`the page in ${engineName}`, () => {
     });
   }
 
-  test('the buttons, the roads and the counts, as on the desktop', async () => {
+  check('the buttons, the roads and the counts, as on the desktop', async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
     await tab.goto(`${server.origin}/`);
     const state = await windowUp(tab);
@@ -277,7 +293,7 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
-  test('at 118 entries each road shows its newest column', async () => {
+  check('at 118 entries each road shows its newest column', async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
     await tab.goto(`${server.origin}/`);
     const state = await windowUp(tab);
@@ -301,7 +317,7 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
-  test('the footer opens the maker\'s site in a new tab with no handle back, and the record stays', async () => {
+  check('the footer opens the maker\'s site in a new tab with no handle back, and the record stays', async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
     await tab.goto(`${server.origin}/`);
     const state = await windowUp(tab);
@@ -324,7 +340,7 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
-  test('keyboard: the first button has the focus, Space presses it, Tab moves on', async () => {
+  check('keyboard: the first button has the focus, Space presses it, Tab moves on', async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
     await tab.goto(`${server.origin}/`);
     await windowUp(tab);
@@ -347,7 +363,7 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
-  test('after one visit the page opens again with no network, from its service worker', async () => {
+  check('after one visit the page opens again with no network, from its service worker', async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
     await tab.goto(`${server.origin}/`);
     await windowUp(tab);
@@ -366,7 +382,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   // Only Chromium's tool reads the tree that the browser builds.
-  test('a screen reader finds the buttons, the roads\' scrollbars and the 24 counts by name', {
+  check('a screen reader finds the buttons, the roads\' scrollbars and the 24 counts by name', {
     skip: engineName === 'chromium' ? false : 'this engine\'s tool reads no accessibility tree',
   }, async () => {
     const tab = await engine.open({ width: 1280, height: 800 });
@@ -385,7 +401,7 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
   });
 
-  test('without the program\'s file the page says so in one line', async () => {
+  check('without the program\'s file the page says so in one line', async () => {
     server.blocked.add('/quorvane.wasm');
     try {
       const tab = await engine.open({ width: 1280, height: 800 });
