@@ -256,14 +256,14 @@ TEST_F(RoadFixture, ASwipeMovesTheRoad)
     show(0, 400);
     enter(mixed(90));
     ASSERT_EQ(canvas->view_left(), 205);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     QWidget* surface = canvas->viewport();
-    QTest::touchEvent(surface, screen).press(0, QPoint(100, 30));
+    QTest::touchEvent(surface, screen.get()).press(0, QPoint(100, 30));
     for (int x = 110; x <= 300; x += 10) {
         QTest::qWait(10);
-        QTest::touchEvent(surface, screen).move(0, QPoint(x, 30));
+        QTest::touchEvent(surface, screen.get()).move(0, QPoint(x, 30));
     }
-    QTest::touchEvent(surface, screen).release(0, QPoint(300, 30));
+    QTest::touchEvent(surface, screen.get()).release(0, QPoint(300, 30));
     EXPECT_TRUE(QTest::qWaitFor([this] { return canvas->view_left() == 0; }, 3000))
         << "the view stopped at " << canvas->view_left();
 }
