@@ -99,7 +99,7 @@ std::vector<std::string> candidate_platforms(const DisplayNames& names)
 {
     std::vector<std::string> platforms = requested_platforms(names);
     if (platforms.empty()) {
-#if defined(__EMSCRIPTEN__)
+#ifdef __EMSCRIPTEN__
         platforms.emplace_back("wasm");
 #elif defined(_WIN32)
         platforms.emplace_back("windows");
