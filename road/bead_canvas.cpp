@@ -38,15 +38,18 @@ void draw_bead(QPainter& painter, QPointF corner, const QColor& colour)
                                bead_geometry::result_size - 2 * inset));
 }
 
-// The square of one bead of that colour on the background, at the device's
+// The road's ground, whatever the palette or the style.
+const QColor surface_white(Qt::white);
+
+// The square of one bead of that colour on the ground, at the device's
 // pixel ratio. Beads stand on whole pixels, so a copy of this square is pixel
 // for pixel what drawing the bead there gives, at a fraction of the cost of
 // drawing an antialiased circle.
-QPixmap bead_stamp(const QColor& colour, const QColor& background, qreal pixel_ratio)
+QPixmap bead_stamp(const QColor& colour, qreal pixel_ratio)
 {
     QPixmap stamp(QSize(bead_geometry::result_size, bead_geometry::result_size) * pixel_ratio);
     stamp.setDevicePixelRatio(pixel_ratio);
-    stamp.fill(background);
+    stamp.fill(surface_white);
     QPainter painter(&stamp);
     painter.setRenderHint(QPainter::Antialiasing);
     draw_bead(painter, {0, 0}, colour);
@@ -64,9 +67,10 @@ BeadCanvas::BeadCanvas(const ResultRecord& results, std::size_t area_index, QWid
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bar_->setSingleStep(bead_geometry::col_width);
-    QPalette white = viewport()->palette();
-    white.setColor(viewport()->backgroundRole(), Qt::white);
-    viewport()->setPalette(white);
+    // The surface paints its own white ground: some styles (windows11) make
+    // a scroll area's viewport see-through and draw the area's panel there.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // A swipe moves the road where the screen takes touch; a road that fits
     // is never pulled away from its left edge, nor the end of one that does
     // not.
@@ -178,12 +182,12 @@ void BeadCanvas::paintEvent(QPaintEvent* event)
     const std::int64_t left = view_left();
     const IndexRange visible =
         layout.beads_between(left + exposed.left(), left + exposed.right() + 1);
+    QPainter painter(viewport());
+    painter.fillRect(exposed, surface_white);
     if (visible.first == visible.last) {
         return;
     }
-
     const BeadStamps& beads = stamps();
-    QPainter painter(viewport());
     for (std::size_t i = visible.first; i < visible.last; ++i) {
         const Bead bead = layout.bead(i);
         const QPoint corner(static_cast<int>(bead.x - left), bead.y);
@@ -194,12 +198,10 @@ void BeadCanvas::paintEvent(QPaintEvent* event)
 
 const BeadCanvas::BeadStamps& BeadCanvas::stamps()
 {
-    const QColor background = viewport()->palette().color(viewport()->backgroundRole());
     const qreal pixel_ratio = viewport()->devicePixelRatioF();
-    if (stamps_.background != background || stamps_.pixel_ratio != pixel_ratio) {
-        stamps_ = {background, pixel_ratio,
-                   bead_stamp(to_qcolor(bead_colour(Result::Banker)), background, pixel_ratio),
-                   bead_stamp(to_qcolor(bead_colour(Result::Player)), background, pixel_ratio)};
+    if (stamps_.pixel_ratio != pixel_ratio) {
+        stamps_ = {pixel_ratio, bead_stamp(to_qcolor(bead_colour(Result::Banker)), pixel_ratio),
+                   bead_stamp(to_qcolor(bead_colour(Result::Player)), pixel_ratio)};
     }
     return stamps_;
 }

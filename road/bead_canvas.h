@@ -58,10 +58,9 @@ private:
     // view's left edge.
     void show_view(int left);
 
-    // The squares of both beads on the background, made once for the
-    // palette and pixel ratio they were drawn for.
+    // The squares of both beads on white, made once for the pixel ratio they
+    // were drawn for.
     struct BeadStamps {
-        QColor background;
         qreal pixel_ratio = 0;
         QPixmap banker;
         QPixmap player;
