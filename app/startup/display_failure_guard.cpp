@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include <QDir>
@@ -28,6 +29,13 @@ std::string lower(std::string_view text)
         .toStdString();
 }
 
+// A plugin that Qt has: one of its keys, and the file it lies in (empty for
+// a plugin built into the program).
+struct InstalledPlugin {
+    std::string key;
+    QString file;
+};
+
 // The keys in a plugin's metadata, in lower case.
 std::vector<std::string> plugin_keys(const QJsonObject& metadata)
 {
@@ -51,25 +59,8 @@ std::vector<std::string> keys_of(const std::vector<InstalledPlugin>& plugins)
     return keys;
 }
 
-// The one line for a start-up that Qt gave up.
-std::string failure_line(const DisplayNames& names)
-{
-    for (const std::string& platform : candidate_platforms(names)) {
-        if (const std::optional<std::string> reason = platform_load_failure(platform)) {
-            return unloadable_platform_message(platform, *reason);
-        }
-    }
-    return no_display_message(names, installed_platforms());
-}
-
-// Whether Qt is asked to say what it does with its plugins.
-bool debugging_plugins()
-{
-    return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
-}
-
-} // namespace
-
+// The plugins of a type in Qt's plugin folders and the further ones given,
+// by key.
 std::vector<InstalledPlugin> installed_plugins(const QString& type, const QStringList& more_folders)
 {
     QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + u'/' + type};
@@ -92,11 +83,7 @@ std::vector<InstalledPlugin> installed_plugins(const QString& type, const QStrin
     return plugins;
 }
 
-std::vector<std::string> installed_plugin_keys(const QString& type, const QStringList& more_folders)
-{
-    return keys_of(installed_plugins(type, more_folders));
-}
-
+// The platform plugins that Qt finds, those built into the program too.
 std::vector<InstalledPlugin> installed_platform_plugins()
 {
     std::vector<InstalledPlugin> plugins = installed_plugins(
@@ -117,11 +104,8 @@ std::vector<InstalledPlugin> installed_platform_plugins()
     return plugins;
 }
 
-std::vector<std::string> installed_platforms()
-{
-    return keys_of(installed_platform_plugins());
-}
-
+// Why Qt's library loader cannot load the plugin of `platform`, as the
+// loader says it; nothing where it loads, or where Qt has no such plugin.
 std::optional<std::string> platform_load_failure(std::string_view platform)
 {
     const std::string key = lower(platform);
@@ -137,6 +121,35 @@ std::optional<std::string> platform_load_failure(std::string_view platform)
         }
     }
     return std::nullopt;
+}
+
+// The one line for a start-up that Qt gave up.
+std::string failure_line(const DisplayNames& names)
+{
+    for (const std::string& platform : candidate_platforms(names)) {
+        if (const std::optional<std::string> reason = platform_load_failure(platform)) {
+            return unloadable_platform_message(platform, *reason);
+        }
+    }
+    return no_display_message(names, installed_platforms());
+}
+
+// Whether Qt is asked to say what it does with its plugins.
+bool debugging_plugins()
+{
+    return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
+}
+
+} // namespace
+
+std::vector<std::string> installed_plugin_keys(const QString& type, const QStringList& more_folders)
+{
+    return keys_of(installed_plugins(type, more_folders));
+}
+
+std::vector<std::string> installed_platforms()
+{
+    return keys_of(installed_platform_plugins());
 }
 
 DisplayFailureGuard::DisplayFailureGuard(DisplayNames names)

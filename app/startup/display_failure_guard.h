@@ -3,7 +3,6 @@
 #include "app/startup/display_failure.h"
 #include "app/startup/held_error_output.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,31 +57,16 @@ private:
     HeldErrorOutput held_output_;
 };
 
-// A plugin that Qt has: one of its keys, and the file it lies in (empty for
-// a plugin built into the program).
-struct InstalledPlugin {
-    std::string key;
-    QString file;
-};
-
-// The plugins of a type (the name of their folder, such as "platforms")
-// that lie in Qt's plugin folders, by key in lower case: its own
+// The keys of the plugins of a type (the name of their folder, such as
+// "platforms") that lie in Qt's plugin folders, in lower case: its own
 // (QLibraryInfo::PluginsPath), those that QT_PLUGIN_PATH adds, and the
 // further folders given.
-std::vector<InstalledPlugin> installed_plugins(const QString& type,
-                                               const QStringList& more_folders = {});
-
-// Their keys alone.
 std::vector<std::string> installed_plugin_keys(const QString& type,
                                                const QStringList& more_folders = {});
 
-// The platform plugins that Qt finds: as above, with those in the folders
-// that QT_QPA_PLATFORM_PLUGIN_PATH adds and those built into the program.
-std::vector<InstalledPlugin> installed_platform_plugins();
+// The keys of the platforms whose plugins Qt finds: as above, with those in
+// the folders that QT_QPA_PLATFORM_PLUGIN_PATH adds and those built into
+// the program.
 std::vector<std::string> installed_platforms();
-
-// Why Qt's plugin loader cannot load the plugin of `platform`, as the loader
-// says it; nothing where it loads, or where Qt has no such plugin.
-std::optional<std::string> platform_load_failure(std::string_view platform);
 
 } // namespace quorvane
