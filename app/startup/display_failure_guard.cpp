@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
-#include <QLibraryInfo>
 #include <QPluginLoader>
 
 namespace quorvane {
@@ -63,9 +63,11 @@ std::vector<std::string> keys_of(const std::vector<InstalledPlugin>& plugins)
 // by key.
 std::vector<InstalledPlugin> installed_plugins(const QString& type, const QStringList& more_folders)
 {
-    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + u'/' + type};
-    for (const QString& folder :
-         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+    // Qt's own plugin folder, those that QT_PLUGIN_PATH adds and, once the
+    // application object exists, the program's own folder, where a program
+    // installed on Windows keeps its plugins.
+    QStringList folders;
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
         folders << folder + u'/' + type;
     }
     folders << more_folders;

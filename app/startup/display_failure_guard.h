@@ -58,9 +58,9 @@ private:
 };
 
 // The keys of the plugins of a type (the name of their folder, such as
-// "platforms") that lie in Qt's plugin folders, in lower case: its own
-// (QLibraryInfo::PluginsPath), those that QT_PLUGIN_PATH adds, and the
-// further folders given.
+// "platforms") that lie in Qt's plugin folders, in lower case: those of
+// QCoreApplication::libraryPaths() (Qt's own, those that QT_PLUGIN_PATH
+// adds and the program's own folder), and the further folders given.
 std::vector<std::string> installed_plugin_keys(const QString& type,
                                                const QStringList& more_folders = {});
 
