@@ -4,7 +4,6 @@
 #include "app/widgets/link_label.h"
 #include "app/widgets/pack_layout.h"
 #include "road/bead_canvas.h"
-#include "road/road_scroll_bar.h"
 
 #include <memory>
 
@@ -153,12 +152,11 @@ void BaccaratApp::setup_ui()
         auto* canvas_frame = new QWidget(this);
         window_layout->pack(canvas_frame, {.side = Side::Top, .fill = Fill::Both, .expand = true});
         auto* road_layout = new PackLayout(canvas_frame);
+        // The road's own scrollbar stands under it, across its whole width.
         auto* canvas = new BeadCanvas(results_, area, canvas_frame);
-        auto* hbar = new RoadScrollBar(canvas_frame);
+        QScrollBar* hbar = canvas->horizontalScrollBar();
         describe(*hbar, QStringLiteral("区域 %1 珠盘路滚动条").arg(number),
                  QStringLiteral("左右移动区域 %1 的珠盘路，查看较早的结果").arg(number));
-        road_layout->pack(hbar, {.side = Side::Bottom, .fill = Fill::X});
-        link_scrollbar(*canvas, *hbar);
         road_layout->pack(canvas, {.side = Side::Left, .fill = Fill::Both, .expand = true});
         canvas_areas_[area] = {canvas, hbar};
 

@@ -65,8 +65,8 @@ int run_to_first_frame(QWidget& window)
     // then the process ends at once, as tearing the window down is no part
     // of start-up.
     FirstPaintWatcher watcher([] {
-        QMetaObject::invokeMethod(
-            qApp, [] { std::_Exit(EXIT_SUCCESS); }, Qt::QueuedConnection);
+        const auto end_at_once = [] { std::_Exit(EXIT_SUCCESS); };
+        QMetaObject::invokeMethod(qApp, end_at_once, Qt::QueuedConnection);
     });
     window.installEventFilter(&watcher);
     QTimer::singleShot(give_up_after_ms, qApp, [] { QCoreApplication::exit(no_frame_exit_code); });

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
 
 namespace quorvane {
 
@@ -36,15 +38,18 @@ void draw_bead(QPainter& painter, QPointF corner, const QColor& colour)
                                bead_geometry::result_size - 2 * inset));
 }
 
-// The square of one bead of that colour on the background, at the device's
+// The road's ground, whatever the palette or the style.
+const QColor surface_white(Qt::white);
+
+// The square of one bead of that colour on the ground, at the device's
 // pixel ratio. Beads stand on whole pixels, so a copy of this square is pixel
 // for pixel what drawing the bead there gives, at a fraction of the cost of
 // drawing an antialiased circle.
-QPixmap bead_stamp(const QColor& colour, const QColor& background, qreal pixel_ratio)
+QPixmap bead_stamp(const QColor& colour, qreal pixel_ratio)
 {
     QPixmap stamp(QSize(bead_geometry::result_size, bead_geometry::result_size) * pixel_ratio);
     stamp.setDevicePixelRatio(pixel_ratio);
-    stamp.fill(background);
+    stamp.fill(surface_white);
     QPainter painter(&stamp);
     painter.setRenderHint(QPainter::Antialiasing);
     draw_bead(painter, {0, 0}, colour);
@@ -54,20 +59,38 @@ QPixmap bead_stamp(const QColor& colour, const QColor& background, qreal pixel_r
 } // namespace
 
 BeadCanvas::BeadCanvas(const ResultRecord& results, std::size_t area_index, QWidget* parent)
-    : QWidget(parent), results_(results), area_index_(area_index)
+    : QAbstractScrollArea(parent), results_(results), area_index_(area_index),
+      bar_(new RoadScrollBar)
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBar(bar_);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bar_->setSingleStep(bead_geometry::col_width);
+    // The surface paints its own white ground: some styles (windows11) make
+    // a scroll area's viewport see-through and draw the area's panel there.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A swipe moves the road where the screen takes touch; a road that fits
+    // is never pulled away from its left edge, nor the end of one that does
+    // not.
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    QScrollerProperties swipe = QScroller::scroller(viewport())->scrollerProperties();
+    swipe.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                          QScrollerProperties::OvershootAlwaysOff);
+    swipe.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                          QScrollerProperties::OvershootAlwaysOff);
+    QScroller::scroller(viewport())->setScrollerProperties(swipe);
+    show_view(0);
     describe();
 }
 
 QSize BeadCanvas::sizeHint() const
 {
-    // Room for one column of beads; the width that the road gets is up to
-    // the window.
-    return {bead_geometry::col_width + bead_geometry::spacing, canvas_height};
+    // Room for one column of beads above the scrollbar; the width that the
+    // road gets is up to the window.
+    return {bead_geometry::col_width + bead_geometry::spacing,
+            canvas_height + bar_->sizeHint().height()};
 }
 
 QSize BeadCanvas::minimumSizeHint() const
@@ -80,34 +103,42 @@ QRect BeadCanvas::scroll_region() const
     return {0, 0, region_width_, canvas_height};
 }
 
+int BeadCanvas::view_left() const
+{
+    return bar_->value();
+}
+
 void BeadCanvas::update_canvas()
 {
     const BeadLayout layout = bead_layout(results_, area_index_);
     region_width_ = clamp_to_int(layout.canvas_width());
     describe();
-    const int newest_view_left = max_view_left();
-    const std::size_t shown = layout.size();
-    const std::optional<std::size_t> shown_before = beads_shown_;
-    if (shown_before && (shown == *shown_before + 1 || shown + 1 == *shown_before)) {
-        // A press or a take-back changes one bead: the rest of the road is
-        // already on the screen, only perhaps shifted by the view.
-        if (newest_view_left != view_left_) {
-            scroll(view_left_ - newest_view_left, 0);
-            view_left_ = newest_view_left;
-        }
-        const BeadCorner changed = bead_corner(std::min(shown, *shown_before));
-        // With a margin of one pixel: at a fractional pixel ratio the bead's
-        // square ends inside a device pixel that the square's own repaint
-        // would leave out.
-        update(QRect(static_cast<int>(changed.x - view_left_), changed.y,
-                     bead_geometry::result_size, bead_geometry::result_size)
-                   .adjusted(-1, -1, 1, 1));
-    } else if (shown_before != shown || newest_view_left != view_left_) {
-        view_left_ = newest_view_left;
-        update();
+    const Shown now{results_.revision(), results_.size(), layout.size()};
+    const std::optional<Shown> before = std::exchange(shown_, now);
+    // The pixels already painted move with the view.
+    show_view(max_view_left());
+    if (before && before->revision == now.revision) {
+        return;
     }
-    beads_shown_ = shown;
-    report_view();
+    const bool one_entry_at_the_end =
+        before && now.revision == before->revision + 1 &&
+        (now.record_size == before->record_size + 1 || now.record_size + 1 == before->record_size);
+    if (!one_entry_at_the_end) {
+        viewport()->update();
+        return;
+    }
+    // One entry added or taken back changes at most one bead of the road:
+    // the rest of it is already on the screen.
+    if (now.beads == before->beads) {
+        return;
+    }
+    const BeadCorner changed = bead_corner(std::min(now.beads, before->beads));
+    // With a margin of one pixel: at a fractional pixel ratio the bead's
+    // square ends inside a device pixel that the square's own repaint would
+    // leave out.
+    viewport()->update(QRect(static_cast<int>(changed.x - view_left()), changed.y,
+                             bead_geometry::result_size, bead_geometry::result_size)
+                           .adjusted(-1, -1, 1, 1));
 }
 
 void BeadCanvas::describe()
@@ -123,55 +154,43 @@ void BeadCanvas::describe()
     setAccessibleDescription(reading);
 }
 
-void BeadCanvas::scroll_to(int x)
-{
-    set_view_left(std::clamp(x, 0, max_view_left()));
-}
-
 int BeadCanvas::max_view_left() const
 {
-    return std::max(0, region_width_ - width());
+    return std::max(0, region_width_ - viewport()->width());
 }
 
-void BeadCanvas::report_view()
+void BeadCanvas::show_view(int left)
 {
-    emit horizontal_view_changed(max_view_left(), width(), view_left_);
-}
-
-void BeadCanvas::set_view_left(int left)
-{
-    if (left == view_left_) {
-        return;
-    }
-    const int shift = view_left_ - left;
-    view_left_ = left;
-    // Reuse what is already painted; only the uncovered strip is repainted.
-    scroll(shift, 0);
-    report_view();
+    bar_->show_view(max_view_left(), std::max(1, viewport()->width()), left);
 }
 
 void BeadCanvas::resizeEvent(QResizeEvent* /*event*/)
 {
-    view_left_ = std::clamp(view_left_, 0, max_view_left());
-    report_view();
+    show_view(std::min(view_left(), max_view_left()));
+}
+
+void BeadCanvas::scrollContentsBy(int dx, int /*dy*/)
+{
+    // Reuse what is already painted; only the uncovered strip is repainted.
+    viewport()->scroll(dx, 0);
 }
 
 void BeadCanvas::paintEvent(QPaintEvent* event)
 {
     const BeadLayout layout = bead_layout(results_, area_index_);
     const QRect exposed = event->rect();
+    const std::int64_t left = view_left();
     const IndexRange visible =
-        layout.beads_between(static_cast<std::int64_t>(view_left_) + exposed.left(),
-                             static_cast<std::int64_t>(view_left_) + exposed.right() + 1);
+        layout.beads_between(left + exposed.left(), left + exposed.right() + 1);
+    QPainter painter(viewport());
+    painter.fillRect(exposed, surface_white);
     if (visible.first == visible.last) {
         return;
     }
-
     const BeadStamps& beads = stamps();
-    QPainter painter(this);
     for (std::size_t i = visible.first; i < visible.last; ++i) {
         const Bead bead = layout.bead(i);
-        const QPoint corner(static_cast<int>(bead.x - view_left_), bead.y);
+        const QPoint corner(static_cast<int>(bead.x - left), bead.y);
         painter.drawPixmap(corner, bead.colour == bead_colour(Result::Banker) ? beads.banker
                                                                               : beads.player);
     }
@@ -179,26 +198,12 @@ void BeadCanvas::paintEvent(QPaintEvent* event)
 
 const BeadCanvas::BeadStamps& BeadCanvas::stamps()
 {
-    const QColor background = palette().color(backgroundRole());
-    const qreal pixel_ratio = devicePixelRatioF();
-    if (stamps_.background != background || stamps_.pixel_ratio != pixel_ratio) {
-        stamps_ = {background, pixel_ratio,
-                   bead_stamp(to_qcolor(bead_colour(Result::Banker)), background, pixel_ratio),
-                   bead_stamp(to_qcolor(bead_colour(Result::Player)), background, pixel_ratio)};
+    const qreal pixel_ratio = viewport()->devicePixelRatioF();
+    if (stamps_.pixel_ratio != pixel_ratio) {
+        stamps_ = {pixel_ratio, bead_stamp(to_qcolor(bead_colour(Result::Banker)), pixel_ratio),
+                   bead_stamp(to_qcolor(bead_colour(Result::Player)), pixel_ratio)};
     }
     return stamps_;
-}
-
-void link_scrollbar(BeadCanvas& canvas, RoadScrollBar& hbar)
-{
-    hbar.setSingleStep(bead_geometry::col_width);
-    QObject::connect(&canvas, &BeadCanvas::horizontal_view_changed, &hbar,
-                     [&hbar](int maximum, int page, int left) {
-                         hbar.show_view(maximum, std::max(1, page), left);
-                     });
-    QObject::connect(&hbar, &QScrollBar::valueChanged, &canvas, &BeadCanvas::scroll_to);
-    hbar.setRange(0, 0);
-    hbar.setPageStep(std::max(1, canvas.width()));
 }
 
 } // namespace quorvane

@@ -35,6 +35,18 @@ void RoadScrollBar::sliderChange(SliderChange change)
     }
 }
 
+void RoadScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    QScrollBar::mousePressEvent(event);
+    update();
+}
+
+void RoadScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    QScrollBar::mouseReleaseEvent(event);
+    update();
+}
+
 void RoadScrollBar::paintEvent(QPaintEvent* event)
 {
     painted_look_ = look();

@@ -6,11 +6,11 @@
 
 namespace quorvane {
 
-// A horizontal scrollbar that repaints for a change of its range, page or
-// value only when that moves its handle or brings the value to an end or
-// away from one. On a long road the handle is as short as it gets and stays
-// at the right end while the road grows, so most new columns repaint
-// nothing here.
+// A road's horizontal scrollbar. It repaints for a change of its range, page
+// or value only when that moves its handle or brings the value to an end or
+// away from one, which Qt's own bar does for every change. On a long road
+// the handle is as short as it gets and stays at the right end while the
+// road grows, so most new columns repaint nothing here.
 class RoadScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -26,6 +26,11 @@ public:
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
+    // A press or release repaints the whole bar: Qt's bar repaints only the
+    // part pressed, and a style that draws the handle's edge over the
+    // trough (Fusion, in a scroll area) would leave that edge stale.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // What a style draws from the range, page and value.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the project's scripts share; each sources it first:
 #   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # It sets
@@ -46,6 +47,7 @@ windows_release=13
 web_release=13
 
 # Debian's testing names only its code name, not yet a version.
+# shellcheck source=/dev/null # this system's own file, not the project's
 release=$(. /etc/os-release && echo "${VERSION_ID:-${VERSION_CODENAME:-}}")
 [[ -z "$release" ]] || release=$(number_of "$release" 2>/dev/null) || release=''
 

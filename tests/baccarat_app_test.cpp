@@ -177,7 +177,7 @@ TEST_F(Window, RoadsShareTheSpareHeightAndSpanTheWidth)
 {
     QList<QRect> blocks;
     for (std::size_t area = 0; area < area_count; ++area) {
-        const QRect surface = in_window(canvas(area));
+        const QRect surface = in_window(canvas(area)->viewport());
         const QRect bar = in_window(app.canvas_areas()[area].hbar);
         EXPECT_EQ(surface.left(), 0);
         EXPECT_EQ(surface.width(), 800);

@@ -1,10 +1,11 @@
 #include "record_strings.h"
 #include "road/bead_canvas.h"
-#include "road/road_scroll_bar.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,19 @@ std::string mixed(std::size_t length)
     return codes;
 }
 
-// One area's road on a surface of a given size, with its scrollbar.
+// One area's road with a surface of a given size, and its scrollbar under
+// it.
 class RoadFixture : public ::testing::Test {
 protected:
     void show(std::size_t area_index, int width, int height = canvas_height)
     {
         canvas = std::make_unique<BeadCanvas>(record, area_index);
-        link_scrollbar(*canvas, hbar);
-        canvas->resize(width, height);
+        canvas->resize(width, height + hbar().sizeHint().height());
         canvas->show();
+        ASSERT_EQ(canvas->viewport()->size(), QSize(width, height));
     }
+
+    QScrollBar& hbar() const { return *canvas->horizontalScrollBar(); }
 
     void enter(std::string_view codes)
     {
@@ -46,7 +50,7 @@ protected:
         canvas->update_canvas();
     }
 
-    QImage picture() const { return canvas->grab().toImage(); }
+    QImage picture() const { return canvas->viewport()->grab().toImage(); }
 
     // Where the middle of entry i of the area's view is drawn on the surface.
     QPoint centre_on_surface(std::size_t i) const
@@ -57,7 +61,6 @@ protected:
     }
 
     ResultRecord record;
-    RoadScrollBar hbar;
     std::unique_ptr<BeadCanvas> canvas;
 };
 
@@ -67,7 +70,7 @@ TEST_F(RoadFixture, ScrollRegionIsEmptyUntilTheFirstRefresh)
     EXPECT_EQ(canvas->scroll_region(), QRect(0, 0, 0, 65));
     enter("");
     EXPECT_EQ(canvas->scroll_region(), QRect(0, 0, 5, 65));
-    EXPECT_EQ(canvas->sizeHint().height(), 65);
+    EXPECT_EQ(canvas->sizeHint().height() - hbar().sizeHint().height(), 65);
 }
 
 TEST_F(RoadFixture, PaintsEachBeadInItsColourOnWhite)
@@ -135,7 +138,7 @@ TEST_F(RoadFixture, EveryPixelIsThatOfTheRoadDrawnBeadByBead)
     for (const std::size_t length : {1U, 40U, 200U}) {
         enter(mixed(length));
         for (const int left : {canvas->view_left(), 0, 7, 133}) {
-            canvas->scroll_to(left);
+            hbar().setValue(left);
             const QImage image = picture();
             EXPECT_EQ(image,
                       painted_bead_by_bead(bead_layout(record, 1), canvas->view_left(), image))
@@ -157,14 +160,14 @@ TEST_P(RoadWidth, ShowsTheStartWhileTheRoadFitsAndTheEndOnceItDoesNot)
     enter(mixed(117));
     EXPECT_EQ(canvas->scroll_region().width(), 785);
     EXPECT_EQ(canvas->view_left(), 0);
-    EXPECT_EQ(hbar.maximum(), 0);
+    EXPECT_EQ(hbar().maximum(), 0);
     EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
 
     enter(mixed(118));
     EXPECT_EQ(canvas->scroll_region().width(), 805);
     EXPECT_EQ(canvas->view_left(), 805 - width);
-    EXPECT_EQ(hbar.maximum(), 805 - width);
-    EXPECT_EQ(hbar.value(), 805 - width);
+    EXPECT_EQ(hbar().maximum(), 805 - width);
+    EXPECT_EQ(hbar().value(), 805 - width);
     const QImage image = picture();
     const QPoint newest = centre_on_surface(117);
     EXPECT_EQ(newest, QPoint(width - 5 - 15 + 7, 12));
@@ -183,16 +186,16 @@ TEST_F(RoadFixture, ScrollingBackLastsUntilTheNextRefresh)
     const int end = canvas->view_left();
     ASSERT_GT(end, 0);
 
-    hbar.setValue(0);
+    hbar().setValue(0);
     EXPECT_EQ(canvas->view_left(), 0);
     EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
 
-    hbar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    hbar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(canvas->view_left(), bead_geometry::col_width);
 
     enter(mixed(91));
     EXPECT_EQ(canvas->view_left(), canvas->scroll_region().width() - 400);
-    EXPECT_EQ(hbar.value(), canvas->view_left());
+    EXPECT_EQ(hbar().value(), canvas->view_left());
     EXPECT_EQ(picture().pixelColor(centre_on_surface(90)), qcolor(bead_colour(record.all()[90])));
 }
 
@@ -200,11 +203,11 @@ TEST_F(RoadFixture, ARoadThatFitsNeverMoves)
 {
     show(0, 400);
     enter(mixed(30));
-    hbar.setValue(50);
-    hbar.triggerAction(QAbstractSlider::SliderPageStepAdd);
-    canvas->scroll_to(60);
+    hbar().setValue(50);
+    hbar().triggerAction(QAbstractSlider::SliderPageStepAdd);
+    hbar().setValue(60);
     EXPECT_EQ(canvas->view_left(), 0);
-    EXPECT_EQ(hbar.value(), 0);
+    EXPECT_EQ(hbar().value(), 0);
     EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
 }
 
@@ -212,11 +215,57 @@ TEST_F(RoadFixture, ScrollingStopsAtTheEndsOfTheRegion)
 {
     show(0, 400);
     enter(mixed(90)); // 30 columns, a region 605 wide
-    canvas->scroll_to(-40);
+    hbar().setValue(-40);
     EXPECT_EQ(canvas->view_left(), 0);
-    canvas->scroll_to(10'000);
+    hbar().setValue(10'000);
     EXPECT_EQ(canvas->view_left(), 205);
-    EXPECT_EQ(hbar.value(), 205);
+    EXPECT_EQ(hbar().value(), 205);
+}
+
+// A wheel or a touchpad turned sideways over the road moves it, as over any
+// of Qt's scroll areas; a road that fits stays where it is.
+TEST_F(RoadFixture, ASidewaysWheelOverTheRoadMovesIt)
+{
+    show(0, 400);
+    const auto turn = [this](int degrees_eighths) {
+        const QPointF middle(200, 30);
+        QWheelEvent wheel(middle, canvas->viewport()->mapToGlobal(middle), QPoint(),
+                          QPoint(degrees_eighths, 0), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas->viewport(), &wheel);
+    };
+    enter(mixed(30));
+    turn(120);
+    turn(-120);
+    EXPECT_EQ(canvas->view_left(), 0);
+
+    enter(mixed(90)); // a region 605 wide, shown from 205
+    turn(120);
+    const int back = canvas->view_left();
+    EXPECT_LT(back, 205);
+    const QImage image = picture();
+    EXPECT_EQ(image, painted_bead_by_bead(bead_layout(record, 0), back, image))
+        << "the surface shows the road from " << back;
+    turn(-120);
+    EXPECT_EQ(canvas->view_left(), 205);
+}
+
+// A swipe across the road on a touch screen moves it, with Qt's scroller.
+TEST_F(RoadFixture, ASwipeMovesTheRoad)
+{
+    show(0, 400);
+    enter(mixed(90));
+    ASSERT_EQ(canvas->view_left(), 205);
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    QWidget* surface = canvas->viewport();
+    QTest::touchEvent(surface, screen.get()).press(0, QPoint(100, 30));
+    for (int x = 110; x <= 300; x += 10) {
+        QTest::qWait(10);
+        QTest::touchEvent(surface, screen.get()).move(0, QPoint(x, 30));
+    }
+    QTest::touchEvent(surface, screen.get()).release(0, QPoint(300, 30));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return canvas->view_left() == 0; }, 3000))
+        << "the view stopped at " << canvas->view_left();
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(HighDensity, LayoutKeepsItsLogicalPixels)
 {
     for (std::size_t area = 0; area < area_count; ++area) {
         SCOPED_TRACE(area);
-        const QRect canvas = road(area)->geometry();
+        const QRect canvas = road(area)->viewport()->geometry();
         EXPECT_GE(canvas.width(), 785);
         EXPECT_LE(canvas.width(), 804);
         EXPECT_GE(canvas.height(), canvas_height);
@@ -109,8 +109,8 @@ TEST_F(HighDensity, LayoutKeepsItsLogicalPixels)
 TEST_F(HighDensity, BeadsAreSmoothAtFullResolutionWithTrueColoursInside)
 {
     enter("BP");
-    const QImage image = road(0)->grab().toImage();
-    ASSERT_EQ(image.size(), road(0)->size() * ratio);
+    const QImage image = road(0)->viewport()->grab().toImage();
+    ASSERT_EQ(image.size(), road(0)->viewport()->size() * ratio);
 
     // The first bead's square is (5, 5)-(20, 20) and the second's lies
     // 20 pixels below it, both in logical pixels.

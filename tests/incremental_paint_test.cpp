@@ -91,13 +91,26 @@ class LongSessionWindow : public BaccaratApp {
     Q_OBJECT
 
 public:
-    void fill(std::size_t entries)
+    // Puts `entries` seeded results in place of the record, then refreshes
+    // once.
+    void fill(std::size_t entries, unsigned seed = 7)
     {
-        std::mt19937 generator(7);
+        std::mt19937 generator(seed);
         std::bernoulli_distribution player(0.5);
+        record_to_fill().clear();
         for (std::size_t i = 0; i < entries; ++i) {
             record_to_fill().append(player(generator) ? Result::Player : Result::Banker);
         }
+        update_all();
+    }
+
+    // Takes back the newest entry and enters the other result in its place,
+    // with one refresh for both.
+    void replace_newest()
+    {
+        const Result newest = results().all().back();
+        record_to_fill().take_back();
+        record_to_fill().append(newest == Result::Banker ? Result::Player : Result::Banker);
         update_all();
     }
 };
@@ -197,6 +210,26 @@ TEST_F(IncrementalPaint, MatchesAWholeRepaintOnALongRecord)
     test::settle();
     ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "once filled";
     run(60, {40, 40, 10, 0, 6, 3});
+}
+
+// Changes that leave the record as long as it was, so that only what the
+// record says of its changes can tell the roads what to repaint.
+TEST_F(IncrementalPaint, MatchesAWholeRepaintWhereTheLengthStaysTheSame)
+{
+    for (const std::size_t entries : {1, 2, 3, 4, 5, 40, 117, 118, 300}) {
+        SCOPED_TRACE(entries);
+        app.fill(entries);
+        test::settle();
+        ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "") << "once filled";
+        app.replace_newest();
+        test::settle();
+        ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "")
+            << "after a take-back and an entry in one refresh";
+        app.fill(entries, 8);
+        test::settle();
+        ASSERT_EQ(difference(on_screen(app), painted_whole(app)), "")
+            << "after a record of the same length with other entries";
+    }
 }
 
 } // namespace

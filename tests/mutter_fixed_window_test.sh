@@ -18,6 +18,7 @@ set -euo pipefail
 app=$1
 decoration=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=gnome_rig.sh
 source "$here/gnome_rig.sh"
 
 if [[ "${3:-}" != --inside ]]; then
@@ -32,6 +33,7 @@ runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-fixed.XXXXXX")
 chmod 0700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 socket="quorvane-$$-$RANDOM"
+# shellcheck source=background_processes.sh
 source "$here/background_processes.sh"
 
 # mutter's output, 1200x900, is larger than the window in both directions, so

@@ -234,7 +234,7 @@ TEST_F(NativeLook, RoadsShowRedAndBlueBeadsOnWhite)
     for (std::size_t area = 0; area < area_count; ++area) {
         SCOPED_TRACE(area);
         const BeadCanvas* road = window.canvas_areas()[area].canvas;
-        const QRect surface = in_window(road);
+        const QRect surface = in_window(road->viewport());
         // The newest column stands at the right end of the view.
         const int column_x = surface.left() + road->scroll_region().width() - road->view_left() -
                              bead_geometry::col_width + bead_geometry::result_size / 2;

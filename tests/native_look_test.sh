@@ -16,6 +16,7 @@
 # with the run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../packaging/windows/tests/wine-prefix.sh
 source "$here/../packaging/windows/tests/wine-prefix.sh"
 wine_run=$1 program=$2 prefix=$3 version=$4 scheme=$5 dpi=$6
 case "$scheme" in

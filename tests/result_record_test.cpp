@@ -45,6 +45,30 @@ TEST(ResultRecord, ClearEmptiesAndLeavesAFreshRecord)
     EXPECT_EQ(codes_of(record.all()), "P");
 }
 
+// Every change that alters the record moves its revision on by one; what
+// leaves it as it was moves nothing. So a reader can tell one entry added or
+// taken back from a record that changed more, even where its length is the
+// same again.
+TEST(ResultRecord, RevisionCountsTheChangesThatAlterTheRecord)
+{
+    ResultRecord record;
+    EXPECT_EQ(record.revision(), 0U);
+    record.take_back();
+    record.clear();
+    EXPECT_EQ(record.revision(), 0U) << "an empty record did not change";
+    record.append(Result::Banker);
+    record.append(Result::Player);
+    EXPECT_EQ(record.revision(), 2U);
+    record.take_back();
+    record.append(Result::Banker);
+    EXPECT_EQ(record.size(), 2U);
+    EXPECT_EQ(record.revision(), 4U) << "same length, two changes";
+    record.clear();
+    EXPECT_EQ(record.revision(), 5U);
+    record.clear();
+    EXPECT_EQ(record.revision(), 5U);
+}
+
 TEST(ResultRecord, CodesNameTheTwoResults)
 {
     EXPECT_EQ(code(Result::Banker), 'B');

@@ -246,12 +246,17 @@ TEST_F(ScreenReaderText, OnlyTheWindowIsAWindow)
 }
 
 // Whatever control or display region the window gains, it must not reach a
-// screen reader nameless or unexplained.
+// screen reader nameless or unexplained. What the window never shows, such
+// as the roads' vertical scrollbars, which are always off, reaches none.
 TEST_F(ScreenReaderText, NoControlOrRegionIsLeftWithoutNameOrDescription)
 {
     enter("BPB");
+    window.show();
     int checked = 0;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
         const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr ||
                              qobject_cast<QAbstractSlider*>(widget) != nullptr;
         const bool region = qobject_cast<BeadCanvas*>(widget) != nullptr ||

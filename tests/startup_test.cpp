@@ -206,7 +206,8 @@ TEST(Startup, ThePlatformOptionChoosesThePlatform)
 }
 
 // The one line from the names alone, as the guard words it where Qt gives
-// up; `installed` stands for the platform plugins that Qt has.
+// up and every candidate's plugin loads; `installed` stands for the
+// platform plugins that Qt has.
 struct Wording {
     // cppcheck-suppress unusedStructMember ; read through GoogleTest's TestParamInfo
     const char* name{};
@@ -214,6 +215,8 @@ struct Wording {
     quorvane::DisplayNames names;
     // cppcheck-suppress unusedStructMember ; read through GetParam()
     const char* reasons{};
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::vector<std::string> installed{"xcb", "wayland", "wayland-egl", "offscreen"};
 };
 
 void PrintTo(const Wording& w, std::ostream* os)
@@ -221,13 +224,11 @@ void PrintTo(const Wording& w, std::ostream* os)
     *os << w.name;
 }
 
-const std::vector<std::string> installed{"xcb", "wayland", "wayland-egl", "offscreen"};
-
 class NoDisplayWording : public ::testing::TestWithParam<Wording> {};
 
 TEST_P(NoDisplayWording, NamesWhatWasMissing)
 {
-    EXPECT_EQ(quorvane::no_display_message(GetParam().names, installed),
+    EXPECT_EQ(quorvane::no_display_message(GetParam().names, GetParam().installed),
               std::string("quorvane: no display to open (") + GetParam().reasons + ")");
 }
 
@@ -263,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Qt has no platform \"bogus\""},
         Wording{"installed_but_not_a_display",
                 {.platform = "offscreen"},
-                "the platform \"offscreen\" did not start"}),
+                "the platform \"offscreen\" did not start"},
+        Wording{"default_platform_not_installed",
+                {.x_display = ":0"},
+                "Qt has no platform \"xcb\"",
+                {"wayland", "offscreen"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the guard passes on once the window system has connected, caught by
@@ -331,24 +336,61 @@ INSTANTIATE_TEST_SUITE_P(
         Opening{"second_of_a_list", {.platform = "wayland;xcb", .x_display = ":0"}, "xcb", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder whose copy of a library that the X platform's plugin needs
+// cannot be loaded, for LD_LIBRARY_PATH: the plugin is there, and Qt's
+// loader fails on it as it does where that library is missing or broken.
+class UnloadableXcbLibrary {
+public:
+    UnloadableXcbLibrary()
+    {
+        QFile library(folder_.filePath(QStringLiteral("libxcb-icccm.so.4")));
+        if (library.open(QIODevice::WriteOnly)) {
+            library.write("not a library\n");
+        }
+    }
+    QString path() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
 // However Qt words its warnings and its last, fatal message, the line is
-// the same: it comes from the names, not from what Qt said.
-TEST(NoDisplayDeath, TheLineDoesNotDependOnQtsWording)
+// the same: it comes from what the guard finds itself, not from what Qt
+// said. Where the platform's plugin loads, the line names the display that
+// did not answer; where it does not, it names the platform and the
+// loader's reason, which names the library at fault.
+TEST(NoDisplayDeath, TheLineComesFromWhatTheGuardFinds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const quorvane::DisplayNames names{.x_display = ":4093"};
-    const std::string line = "quorvane: no display to open (cannot connect to the X server at "
-                             ":4093)\n";
-    for (const char* words : {"Could not load the Qt platform plugin \"xcb\"", "平台插件无法加载",
-                              "something else entirely", ""}) {
-        SCOPED_TRACE(words);
-        EXPECT_EXIT(
-            {
-                quorvane::DisplayFailureGuard guard(names);
-                qWarning("%s", words);
-                qFatal("%s", words);
-            },
-            ::testing::ExitedWithCode(1), ::testing::Eq(line));
+    const auto dies_saying = [&](const auto& matcher) {
+        for (const char* words : {"Could not load the Qt platform plugin \"xcb\"",
+                                  "平台插件无法加载", "something else entirely", ""}) {
+            SCOPED_TRACE(words);
+            EXPECT_EXIT(
+                {
+                    quorvane::DisplayFailureGuard guard(names);
+                    qWarning("%s", words);
+                    qFatal("%s", words);
+                },
+                ::testing::ExitedWithCode(1), matcher);
+        }
+    };
+    dies_saying(
+        ::testing::Eq("quorvane: no display to open (cannot connect to the X server at :4093)\n"));
+
+    // The death test's child is a new process, which takes the library
+    // path from its environment as it starts.
+    const UnloadableXcbLibrary library;
+    const QByteArray before = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", library.path().toLocal8Bit());
+    dies_saying(::testing::MatchesRegex(
+        R"(quorvane: the Qt platform "xcb" cannot be loaded \(.*libxcb-icccm\.so\.4.*\)
+)"));
+    if (before.isNull()) {
+        qunsetenv("LD_LIBRARY_PATH");
+    } else {
+        qputenv("LD_LIBRARY_PATH", before);
     }
 }
 

@@ -16,6 +16,7 @@ set -euo pipefail
 app=$1
 compositor=${2:-weston}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=gnome_rig.sh
 source "$here/gnome_rig.sh"
 title='Quorvane（三路版） - VANTOLIX'
 app_id='com.vantolix.Quorvane'

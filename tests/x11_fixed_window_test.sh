@@ -18,6 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-x11-fixed.XXXXXX")
+# shellcheck source=background_processes.sh
 source "$here/background_processes.sh"
 
 # fluxbox writes its settings into a home of its own here.

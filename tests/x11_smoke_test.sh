@@ -94,3 +94,24 @@ for setting in "WAYLAND_DISPLAY=gone" "QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPL
   echo "window $window: opened on X11 with $setting, and nothing said"
 done
 
+
+# Where the X server answers but Qt cannot load its X platform, because a
+# library that the plugin needs cannot be loaded, the one line names the
+# platform and the library, not the display; asked for with
+# QT_DEBUG_PLUGINS, Qt's own account comes before it.
+printf 'not a library\n' >"$runtime/libxcb-icccm.so.4"
+for debug in 0 1; do
+  status=0
+  QT_DEBUG_PLUGINS=$debug LD_LIBRARY_PATH="$runtime" "$app" 2>"$runtime/said" || status=$?
+  ((status == 1)) || fail "with an unloadable library (QT_DEBUG_PLUGINS=$debug), exit status $status"
+  mapfile -t said <"$runtime/said"
+  last=${said[-1]:-}
+  [[ "$last" == 'quorvane: the Qt platform "xcb" cannot be loaded ('*libxcb-icccm.so.4*')' ]] ||
+    fail "with an unloadable library (QT_DEBUG_PLUGINS=$debug), the last line: $last"
+  if ((debug == 0)); then
+    ((${#said[@]} == 1)) || fail "with an unloadable library, more than one line: $(cat "$runtime/said")"
+  else
+    ((${#said[@]} > 1)) || fail "with QT_DEBUG_PLUGINS=1, Qt's own messages are missing"
+  fi
+done
+echo "with an unloadable library on a live display: $last"

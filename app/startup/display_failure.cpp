@@ -99,10 +99,16 @@ std::vector<std::string> candidate_platforms(const DisplayNames& names)
 {
     std::vector<std::string> platforms = requested_platforms(names);
     if (platforms.empty()) {
+#ifdef __EMSCRIPTEN__
+        platforms.emplace_back("wasm");
+#elif defined(_WIN32)
+        platforms.emplace_back("windows");
+#else
         if (!names.wayland_display.empty()) {
             platforms.emplace_back("wayland");
         }
         platforms.emplace_back("xcb");
+#endif
     }
     return platforms;
 }
@@ -110,14 +116,12 @@ std::vector<std::string> candidate_platforms(const DisplayNames& names)
 std::string no_display_message(const DisplayNames& names,
                                const std::vector<std::string>& installed_platforms)
 {
-    const bool named = !requested_platforms(names).empty();
     std::vector<std::string> reasons;
     for (const std::string& asked : candidate_platforms(names)) {
         // Qt takes the names of platforms in any case.
         const std::string platform = lower(asked);
         std::string r;
-        if (named &&
-            std::ranges::find(installed_platforms, platform) == installed_platforms.end()) {
+        if (std::ranges::find(installed_platforms, platform) == installed_platforms.end()) {
             r = "Qt has no platform \"" + asked + "\"";
         } else if (platform == "xcb") {
             r = x_reason(names);
@@ -134,6 +138,15 @@ std::string no_display_message(const DisplayNames& names,
     for (std::size_t i = 0; i < reasons.size(); ++i) {
         message += (i == 0 ? "" : "; ") + reasons[i];
     }
+    return message + ")";
+}
+
+std::string unloadable_platform_message(std::string_view platform, std::string_view reason)
+{
+    std::string message = "quorvane: the Qt platform \"";
+    message += platform;
+    message += "\" cannot be loaded (";
+    message += reason;
     return message + ")";
 }
 

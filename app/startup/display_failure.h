@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What to tell the user when the window cannot be opened, worked out from
@@ -31,14 +32,22 @@ DisplayNames display_names(int argc, const char* const* argv);
 std::vector<std::string> requested_platforms(const DisplayNames& names);
 
 // The platforms that the window could have opened on, in order: those asked
-// for, or where none is, the display servers that the environment names
-// (Wayland where WAYLAND_DISPLAY is set, then X, Qt's own default).
+// for, or where none is, Qt's own default for the system: in a browser its
+// web platform, on Windows its Windows platform, and elsewhere the display
+// servers that the environment names (Wayland where WAYLAND_DISPLAY is set,
+// then X).
 std::vector<std::string> candidate_platforms(const DisplayNames& names);
 
-// The one line, without its end: "quorvane: no display to open (...)",
-// with one reason for each candidate platform. `installed_platforms` are
-// the keys of the platforms whose plugins Qt can load.
+// The one line, without its end, where the candidates' plugins could all be
+// loaded: "quorvane: no display to open (...)", with one reason for each
+// candidate platform. `installed_platforms` are the keys of the platforms
+// whose plugins Qt has.
 std::string no_display_message(const DisplayNames& names,
                                const std::vector<std::string>& installed_platforms);
+
+// The one line, without its end, where Qt has the plugin of `platform` but
+// cannot load it: the platform, and the reason as the plugin loader gives
+// it (most often a library that the plugin needs and that is missing).
+std::string unloadable_platform_message(std::string_view platform, std::string_view reason);
 
 } // namespace quorvane

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLibraryInfo>
+#include <QLibrary>
 #include <QPluginLoader>
 
 namespace quorvane {
@@ -27,38 +29,129 @@ std::string lower(std::string_view text)
         .toStdString();
 }
 
-} // namespace
+// A plugin that Qt has: one of its keys, and the file it lies in (empty for
+// a plugin built into the program).
+struct InstalledPlugin {
+    std::string key;
+    QString file;
+};
 
-std::vector<std::string> installed_plugin_keys(const QString& type, const QStringList& more_folders)
+// The keys in a plugin's metadata, in lower case.
+std::vector<std::string> plugin_keys(const QJsonObject& metadata)
 {
-    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + u'/' + type};
-    for (const QString& folder :
-         qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-        folders << folder + u'/' + type;
-    }
-    folders << more_folders;
     std::vector<std::string> keys;
-    for (const QString& folder : std::as_const(folders)) {
-        const QDir dir(folder);
-        for (const QString& file : dir.entryList(QDir::Files)) {
-            // The plugin's metadata, read without loading the library.
-            const QJsonObject metadata = QPluginLoader(dir.filePath(file))
-                                             .metaData()
-                                             .value(QStringLiteral("MetaData"))
-                                             .toObject();
-            for (const QJsonValue key : metadata.value(QStringLiteral("Keys")).toArray()) {
-                keys.push_back(key.toString().toLower().toStdString());
-            }
-        }
+    for (const QJsonValue key : metadata.value(QStringLiteral("MetaData"))
+                                    .toObject()
+                                    .value(QStringLiteral("Keys"))
+                                    .toArray()) {
+        keys.push_back(key.toString().toLower().toStdString());
     }
     return keys;
 }
 
+std::vector<std::string> keys_of(const std::vector<InstalledPlugin>& plugins)
+{
+    std::vector<std::string> keys;
+    keys.reserve(plugins.size());
+    for (const InstalledPlugin& plugin : plugins) {
+        keys.push_back(plugin.key);
+    }
+    return keys;
+}
+
+// The plugins of a type in Qt's plugin folders and the further ones given,
+// by key.
+std::vector<InstalledPlugin> installed_plugins(const QString& type, const QStringList& more_folders)
+{
+    // Qt's own plugin folder, those that QT_PLUGIN_PATH adds and, once the
+    // application object exists, the program's own folder, where a program
+    // installed on Windows keeps its plugins.
+    QStringList folders;
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        folders << folder + u'/' + type;
+    }
+    folders << more_folders;
+    std::vector<InstalledPlugin> plugins;
+    for (const QString& folder : std::as_const(folders)) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            // The plugin's metadata, read without loading the library.
+            const QString path = dir.filePath(file);
+            for (std::string& key : plugin_keys(QPluginLoader(path).metaData())) {
+                plugins.push_back({std::move(key), path});
+            }
+        }
+    }
+    return plugins;
+}
+
+// The platform plugins that Qt finds, those built into the program too.
+std::vector<InstalledPlugin> installed_platform_plugins()
+{
+    std::vector<InstalledPlugin> plugins = installed_plugins(
+        QStringLiteral("platforms"), qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
+                                         .split(QDir::listSeparator(), Qt::SkipEmptyParts));
+    // A program built with static Qt, as for the web, has its platform
+    // built in.
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) {
+        const QJsonObject metadata = plugin.metaData();
+        if (metadata.value(QStringLiteral("IID"))
+                .toString()
+                .contains(QStringLiteral("QPlatformIntegrationFactoryInterface"))) {
+            for (std::string& key : plugin_keys(metadata)) {
+                plugins.push_back({std::move(key), {}});
+            }
+        }
+    }
+    return plugins;
+}
+
+// Why Qt's library loader cannot load the plugin of `platform`, as the
+// loader says it; nothing where it loads, or where Qt has no such plugin.
+std::optional<std::string> platform_load_failure(std::string_view platform)
+{
+    const std::string key = lower(platform);
+    for (const InstalledPlugin& plugin : installed_platform_plugins()) {
+        if (plugin.key != key || plugin.file.isEmpty()) {
+            continue;
+        }
+        // As a library rather than a plugin: Qt keeps the plugin it failed
+        // to load marked as no plugin, and would not try it again.
+        QLibrary library(plugin.file);
+        if (!library.load()) {
+            return library.errorString().toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+// The one line for a start-up that Qt gave up.
+std::string failure_line(const DisplayNames& names)
+{
+    for (const std::string& platform : candidate_platforms(names)) {
+        if (const std::optional<std::string> reason = platform_load_failure(platform)) {
+            return unloadable_platform_message(platform, *reason);
+        }
+    }
+    return no_display_message(names, installed_platforms());
+}
+
+// Whether Qt is asked to say what it does with its plugins.
+bool debugging_plugins()
+{
+    return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
+}
+
+} // namespace
+
+std::vector<std::string> installed_plugin_keys(const QString& type, const QStringList& more_folders)
+{
+    return keys_of(installed_plugins(type, more_folders));
+}
+
 std::vector<std::string> installed_platforms()
 {
-    return installed_plugin_keys(QStringLiteral("platforms"),
-                                 qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
-                                     .split(QDir::listSeparator(), Qt::SkipEmptyParts));
+    return keys_of(installed_platform_plugins());
 }
 
 DisplayFailureGuard::DisplayFailureGuard(DisplayNames names)
@@ -109,8 +202,14 @@ void DisplayFailureGuard::handle(QtMsgType type, const QMessageLogContext& conte
 {
     DisplayFailureGuard& guard = *installed_guard;
     if (type == QtFatalMsg) {
-        guard.held_output_.take();
-        const std::string line = no_display_message(guard.names_, installed_platforms()) + '\n';
+        if (debugging_plugins()) {
+            guard.pass_on(false);
+            std::fputs((qFormatLogMessage(type, context, text) + u'\n').toLocal8Bit().constData(),
+                       stderr);
+        } else {
+            guard.held_output_.take();
+        }
+        const std::string line = failure_line(guard.names_) + '\n';
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         // Not exit(): the application object is half made, and nothing of

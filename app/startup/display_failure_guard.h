@@ -15,13 +15,16 @@ namespace quorvane {
 
 // Stands between Qt and the error output while the application object
 // connects to the display. A fatal message from Qt in that time means that
-// no platform could open the window: the guard then prints the one line of
-// no_display_message and ends the program with status 1, where Qt would
-// abort. Otherwise release() puts the previous message handler back and
-// hands it what Qt said meanwhile, in order, with what the platforms'
-// libraries wrote to the error output themselves; all of it is dropped
-// where the window opened on a later platform than the first candidate,
-// since it can only concern the platforms given up on the way.
+// no platform could open the window: the guard then prints one line and
+// ends the program with status 1, where Qt would abort. The line names the
+// first candidate platform whose plugin cannot be loaded, with the loader's
+// reason, or where every plugin loads, why no display could be opened
+// (no_display_message). Where QT_DEBUG_PLUGINS asks for Qt's account of its
+// plugins, everything Qt said goes to the error output before that line. Otherwise release() puts
+// the previous message handler back and hands it what Qt said meanwhile, in order, with what the
+// platforms' libraries wrote to the error output themselves; all of it is dropped where the window
+// opened on a later platform than the first candidate, since it can only concern the platforms
+// given up on the way.
 class DisplayFailureGuard {
 public:
     explicit DisplayFailureGuard(DisplayNames names);
@@ -55,14 +58,15 @@ private:
 };
 
 // The keys of the plugins of a type (the name of their folder, such as
-// "platforms") that lie in Qt's plugin folders, in lower case: its own
-// (QLibraryInfo::PluginsPath), those that QT_PLUGIN_PATH adds, and the
-// further folders given.
+// "platforms") that lie in Qt's plugin folders, in lower case: those of
+// QCoreApplication::libraryPaths() (Qt's own, those that QT_PLUGIN_PATH
+// adds and the program's own folder), and the further folders given.
 std::vector<std::string> installed_plugin_keys(const QString& type,
                                                const QStringList& more_folders = {});
 
 // The keys of the platforms whose plugins Qt finds: as above, with those in
-// the folders that QT_QPA_PLATFORM_PLUGIN_PATH adds.
+// the folders that QT_QPA_PLATFORM_PLUGIN_PATH adds and those built into
+// the program.
 std::vector<std::string> installed_platforms();
 
 } // namespace quorvane

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the package tests (sourced, with bash).
 
 # Sets $deb to the program's package (not its debugging symbols) in folder
@@ -13,6 +14,7 @@ find_the_package()
     echo "FAIL: more than one package in $1: ${debs[*]}"
     exit 1
   fi
+  # shellcheck disable=SC2034 # for the test that sources this file
   deb=$(realpath "${debs[0]}")
 }
 

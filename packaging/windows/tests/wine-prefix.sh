@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows scripts (sourced, with bash).
 
 # Makes Wine prefix $1 once, fitted out as a Windows test machine: the fonts
