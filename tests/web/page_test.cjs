@@ -216,11 +216,26 @@ after(async () => {
   await server?.close();
 });
 
+// The view of a desktop browser's window, in CSS pixels.
+const largeView = { width: 1280, height: 800 };
+
+// What every check of the window opens with: a new tab with a view of VIEW
+// (as engine.open takes it) on the page, waited for until the window stands
+// in it. Gives the tab, the window's state (windowUp), the rows of its three
+// roads (whiteRuns) and, unless CONTROLS is false, its buttons and Qt's
+// accessibility elements (controls), which asking for turns on.
+async function openWindow(view = largeView, { controls: findControls = true } = {}) {
+  const tab = await engine.open(view);
+  await tab.goto(`${server.origin}/`);
+  const state = await windowUp(tab);
+  const { buttons, elements } = findControls ? await controls(tab) : {};
+  const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+  return { tab, state, roads, buttons, elements };
+}
+
 describe(`the page in ${engineName}`, () => {
   check('a large view: the title, the window whole at 800 x 540 in the middle, no frame', async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    const state = await windowUp(tab);
+    const { tab, state } = await openWindow(largeView, { controls: false });
     assert.equal(await tab.title(), title);
     assert.deepEqual(state.window, { x: 240, y: 130, width: windowWidth, height: windowHeight });
     assert.equal(state.titleBar, false);
@@ -233,9 +248,7 @@ describe(`the page in ${engineName}`, () => {
 
   for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
     check(`a phone held ${name}: the whole window, the same shape, scaled to fit; a tap is a click`, async () => {
-      const tab = await engine.open({ width, height, ratio: 3, touch: true });
-      await tab.goto(`${server.origin}/`);
-      const state = await windowUp(tab);
+      const { tab, state, buttons, roads } = await openWindow({ width, height, ratio: 3, touch: true });
       // The view as the engine made it: a browser window may not become as
       // narrow as asked.
       const view = state.view;
@@ -246,8 +259,6 @@ describe(`the page in ${engineName}`, () => {
       assert.ok(Math.abs(w.height - windowHeight * scale) < 1, JSON.stringify(w));
       assert.ok(w.x >= -0.5 && w.y >= -0.5 && w.x + w.width <= view.width + 0.5
         && w.y + w.height <= view.height + 0.5, `cropped: ${JSON.stringify(w)}`);
-      const { buttons } = await controls(tab);
-      const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
       await press(tab, state, buttons['庄'], 'tap');
       const { points, colours } = expectedBeads(roads, 'B');
       assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
@@ -256,11 +267,7 @@ describe(`the page in ${engineName}`, () => {
   }
 
   check('the buttons, the roads and the counts, as on the desktop', async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    const state = await windowUp(tab);
-    const { buttons } = await controls(tab);
-    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    const { tab, state, buttons, roads } = await openWindow();
     assert.equal(roads.length, 3, JSON.stringify(roads));
     // Below the buttons, whose look follows the pointer.
     const below = `digest(${roads[0].top})`;
@@ -294,11 +301,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   check('at 118 entries each road shows its newest column', async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    const state = await windowUp(tab);
-    const { buttons } = await controls(tab);
-    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    const { tab, state, buttons, roads } = await openWindow();
     for (let i = 0; i < 118; ++i) await tab.click(
       state.window.x + buttons['庄'].x + buttons['庄'].width / 2,
       state.window.y + buttons['庄'].y + buttons['庄'].height / 2);
@@ -318,11 +321,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   check('the footer opens the maker\'s site in a new tab with no handle back, and the record stays', async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    const state = await windowUp(tab);
-    const { buttons, elements } = await controls(tab);
-    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    const { tab, state, buttons, elements, roads } = await openWindow();
     for (const code of 'BPB') await press(tab, state, buttons[code === 'B' ? '庄' : '闲']);
     const counts = await countTexts(tab);
     // The footer line is the lowest of the window's parts.
@@ -341,10 +340,8 @@ describe(`the page in ${engineName}`, () => {
   });
 
   check('keyboard: the first button has the focus, Space presses it, Tab moves on', async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    await windowUp(tab);
-    const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
+    // Qt's accessibility elements stay off: the keyboard as it is without them.
+    const { tab, roads } = await openWindow(largeView, { controls: false });
     // As on the desktop, the window opens with the focus on its first
     // button, "庄"; Tab moves it to "闲", and Tab twice more to "清空".
     await tab.key('Space');
@@ -364,9 +361,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   check('after one visit the page opens again with no network, from its service worker', async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    await windowUp(tab);
+    const { tab } = await openWindow(largeView, { controls: false });
     await tab.evaluate('(navigator.serviceWorker.ready.then(() => { window.kept = true; }), true)');
     for (let i = 0; i < 100 && !(await tab.evaluate('window.kept === true')); ++i) await settle(tab);
     assert.equal(await tab.evaluate('window.kept === true'), true, 'the service worker is not active');
@@ -385,9 +380,7 @@ describe(`the page in ${engineName}`, () => {
   check('a screen reader finds the buttons, the roads\' scrollbars and the 24 counts by name', {
     skip: engineName === 'chromium' ? false : 'this engine\'s tool reads no accessibility tree',
   }, async () => {
-    const tab = await engine.open({ width: 1280, height: 800 });
-    await tab.goto(`${server.origin}/`);
-    await windowUp(tab);
+    const { tab } = await openWindow(largeView, { controls: false });
     // Qt offers its tree once asked for it (its hidden button, as a screen
     // reader presses it).
     await ask(tab, 'accessible()');
@@ -404,7 +397,7 @@ describe(`the page in ${engineName}`, () => {
   check('without the program\'s file the page says so in one line', async () => {
     server.blocked.add('/quorvane.wasm');
     try {
-      const tab = await engine.open({ width: 1280, height: 800 });
+      const tab = await engine.open(largeView);
       await tab.goto(`${server.origin}/`);
       let state;
       for (let i = 0; i < 100; ++i) {
