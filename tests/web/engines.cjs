@@ -3,9 +3,11 @@
 //   launch() -> engine, with engine.open({width, height, ratio, touch})
 //   -> tab, and engine.close();
 //   tab: goto(url), evaluate(expression) (the expression's value as JSON),
-//   click(x, y), tap(x, y), key(name), title(), newTab(action) (the tab that
-//   ACTION opens, as {url, evaluate}), close(); where the tool can read it,
-//   accessibilityTree(), the browser's own accessibility tree.
+//   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
+//   [x, y], moved through the others in turn and lifted at the last), key(name),
+//   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
+//   close(); where the tool can read it, accessibilityTree(), the browser's
+//   own accessibility tree.
 // Coordinates are CSS pixels of the view.
 'use strict';
 
@@ -44,6 +46,16 @@ async function chromium() {
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
+        // Through Chromium's own protocol: Playwright's touchscreen only taps.
+        async swipe(points) {
+          const session = await context.newCDPSession(page);
+          const touch = (type, [x, y]) => session.send('Input.dispatchTouchEvent',
+            { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+          await touch('touchStart', points[0]);
+          for (const point of points.slice(1)) await touch('touchMove', point);
+          await touch('touchEnd', points.at(-1));
+          await session.detach();
+        },
         key: (name) => page.keyboard.press(name),
         title: () => page.title(),
         // The accessibility tree that Chromium builds, as [{role, name}].
@@ -101,6 +113,11 @@ async function firefox() {
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
+        async swipe(points) {
+          await page.touchscreen.touchStart(...points[0]);
+          for (const point of points.slice(1)) await page.touchscreen.touchMove(...point);
+          await page.touchscreen.touchEnd();
+        },
         key: (name) => page.keyboard.press(name === 'Space' ? ' ' : name),
         title: () => page.title(),
         async newTab(action) {
@@ -157,10 +174,13 @@ const within = (ms, what, promise) => Promise.race([promise, new Promise((_, rej
 
 // WebKitGTK (the engine of Safari) through its WebDriver, WebKitWebDriver,
 // which drives its MiniBrowser on an X server (DISPLAY): one driver process
-// for each tab, since each serves one session. No touch and no device
-// pixel ratio of its own: taps are clicks, at a ratio of 1.
+// for each tab, since each serves one session. No device pixel ratio of
+// its own, and no touch: the driver hands a touch action to the page as
+// the mouse's (pointer events of type "mouse"), so taps are clicks and a
+// swipe is a drag, at a ratio of 1.
 async function webkit() {
-  const { Builder, Key } = require('selenium-webdriver');
+  const { Builder, Key, Origin } = require('selenium-webdriver');
+  const { Pointer } = require('selenium-webdriver/lib/input');
   const miniBrowser = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
     '/usr/libexec/webkit2gtk-4.1/MiniBrowser'].find((file) => fs.existsSync(file));
   if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X server: DISPLAY is not set');
@@ -207,6 +227,13 @@ async function webkit() {
         evaluate,
         click,
         tap: click,
+        swipe(points) {
+          const finger = new Pointer('finger', Pointer.Type.TOUCH);
+          const to = ([x, y], duration) =>
+            finger.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration });
+          return driver.actions({ async: true }).insert(finger, to(points[0], 0), finger.press(),
+            ...points.slice(1).map((point) => to(point, 20)), finger.release()).perform();
+        },
         key: (name) => driver.actions({ async: true }).sendKeys(keys[name] ?? name).perform(),
         title: () => driver.getTitle(),
         async newTab(action) {
