@@ -1,19 +1,24 @@
 // The browser engines the page is tested in, each driven by its own tool
 // from the npm registry, behind one small interface:
-//   launch() -> engine, with engine.open({width, height, ratio, touch})
-//   -> tab, and engine.close();
+//   launch() -> engine, with engine.open({width, height, ratio, touch,
+//   profile}) -> tab (PROFILE: in a profile of its own on disk, as a user's
+//   browser keeps one, where the engine otherwise opens a private one), and
+//   engine.close();
 //   tab: goto(url), evaluate(expression) (the expression's value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
 //   close(); where the tool can read it, accessibilityTree(), the browser's
-//   own accessibility tree.
+//   own accessibility tree, and installability(), what the browser makes of
+//   the page as an app to install.
 // Coordinates are CSS pixels of the view.
 'use strict';
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
 
 const chromiumPath = '/usr/bin/chromium';
 const firefoxPath = '/usr/bin/firefox-esr';
@@ -24,23 +29,25 @@ const makerPage = '<!doctype html><title>maker</title><p>maker';
 
 async function chromium() {
   const { chromium: launcher } = require('playwright-core');
-  const browser = await launcher.launch({
+  const launchOptions = {
     executablePath: chromiumPath,
     // As root, Chromium runs only without its sandbox.
     args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  };
+  const browser = await launcher.launch(launchOptions);
   return {
     name: 'chromium',
-    async open({ width, height, ratio = 1, touch = false }) {
-      const context = await browser.newContext({
-        viewport: { width, height },
-        deviceScaleFactor: ratio,
-        hasTouch: touch,
-        isMobile: touch,
-      });
+    async open({ width, height, ratio = 1, touch = false, profile = false }) {
+      const options = { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch };
+      // A profile of its own: a browser of its own, on a folder that goes
+      // with the tab.
+      const folder = profile && fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
+      const context = await (folder
+        ? launcher.launchPersistentContext(folder, { ...launchOptions, ...options })
+        : browser.newContext(options));
       await context.route('https://vantolix.com/**', (route) =>
         route.fulfill({ contentType: 'text/html', body: makerPage }));
-      const page = await context.newPage();
+      const page = context.pages()[0] ?? await context.newPage();
       return {
         goto: (url) => page.goto(url),
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
@@ -66,6 +73,19 @@ async function chromium() {
           return nodes.filter((node) => !node.ignored)
             .map((node) => ({ role: node.role?.value, name: node.name?.value ?? '' }));
         },
+        // What Chromium finds in the way of installing the page as an app
+        // (the ids of its installability errors), and the web app manifest
+        // it read: its address, its parse errors and its text as parsed.
+        async installability() {
+          const session = await context.newCDPSession(page);
+          const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+          const { url, errors, data } = await session.send('Page.getAppManifest');
+          await session.detach();
+          return {
+            errors: installabilityErrors.map((error) => error.errorId),
+            manifest: { url, errors: errors.map((error) => error.message), data: data && JSON.parse(data) },
+          };
+        },
         async newTab(action) {
           const opened = context.waitForEvent('page', { timeout: 10000 });
           await action();
@@ -77,7 +97,10 @@ async function chromium() {
               JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
           };
         },
-        close: () => context.close(),
+        async close() {
+          await context.close();
+          if (folder) fs.rmSync(folder, { recursive: true, force: true });
+        },
       };
     },
     close: () => browser.close(),

@@ -3,7 +3,8 @@
 // each button's effect on the three roads read from the window's own
 // pixels, a swipe on a road and its scrollbar by touch, the counts' texts,
 // the footer's new tab, the requests the page makes, the line it shows when
-// the program cannot load, and the keyboard.
+// the program cannot load, the keyboard, and whether a phone can put it on
+// its home screen.
 //
 // Usage: node page_test.cjs ENGINE PAGE_FOLDER   (ENGINE: chromium, firefox, webkit)
 'use strict';
@@ -472,6 +473,50 @@ describe(`the page in ${engineName}`, () => {
     const counts = tree.filter((node) => /^[BP]{3}: 0$/.test(node.name));
     assert.equal(counts.length, 24, JSON.stringify(tree));
     await tab.close();
+  });
+
+  // Only Chromium tells its driver whether a page can be installed, and why
+  // not.
+  check('a phone can put the page on its home screen: its manifest\'s name, icons and display, no installability errors', {
+    skip: engineName === 'chromium' ? false : 'this engine tells its driver nothing about installing a page',
+  }, async () => {
+    // As a user's browser, not a private window, from which Chromium
+    // installs nothing.
+    const { tab } = await openWindow({ ...largeView, profile: true }, { controls: false });
+    const { errors, manifest } = await tab.installability();
+    assert.deepEqual(errors, []);
+    assert.deepEqual(manifest.errors, []);
+    assert.equal(new URL(manifest.url).origin, server.origin, manifest.url);
+    const app = manifest.data;
+    // On the home screen the app bears the window's title and opens as a
+    // window of its own, on this page.
+    assert.equal(app.name, title);
+    assert.equal(app.display, 'standalone');
+    assert.equal(new URL(app.start_url, manifest.url).href, `${server.origin}/`);
+    // Its icons for a phone's home screen and splash screen, 192 and 512
+    // pixels square, each of the size it claims.
+    const pngs = app.icons.filter((icon) => icon.type === 'image/png');
+    assert.deepEqual(pngs.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+    await tab.evaluate(`(window.iconSizes = null, Promise.all(${JSON.stringify(pngs.map((icon) =>
+      new URL(icon.src, manifest.url).href))}.map((src) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve(image.naturalWidth + 'x' + image.naturalHeight);
+      image.onerror = () => resolve('none');
+      image.src = src;
+    }))).then((sizes) => { window.iconSizes = sizes; }), true)`);
+    for (let i = 0; i < 100 && !(await tab.evaluate('window.iconSizes')); ++i) await settle(tab);
+    assert.deepEqual(await tab.evaluate('window.iconSizes'), pngs.map((icon) => icon.sizes));
+    await tab.close();
+
+    // Chromium does look: without the manifest the page cannot be installed.
+    server.blocked.add('/manifest.webmanifest');
+    try {
+      const bare = await openWindow({ ...largeView, profile: true }, { controls: false });
+      assert.notDeepEqual((await bare.tab.installability()).errors, []);
+      await bare.tab.close();
+    } finally {
+      server.blocked.delete('/manifest.webmanifest');
+    }
   });
 
   check('without the program\'s file the page says so in one line', async () => {
