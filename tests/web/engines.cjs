@@ -1,16 +1,16 @@
 // The browser engines the page is tested in, each driven by its own tool
 // from the npm registry, behind one small interface:
 //   launch() -> engine, with engine.open({width, height, ratio, touch,
-//   profile}) -> tab (PROFILE: in a profile of its own on disk, as a user's
-//   browser keeps one, where the engine otherwise opens a private one), and
-//   engine.close();
+//   profile}) -> tab (PROFILE, in Chromium: in a profile of its own on disk,
+//   as a user's browser keeps one, where it otherwise opens a private one),
+//   and engine.close();
 //   tab: goto(url), evaluate(expression) (the expression's value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
 //   close(); where the tool can read it, accessibilityTree(), the browser's
 //   own accessibility tree, and installability(), what the browser makes of
-//   the page as an app to install.
+//   the page as an app to install (both Chromium's).
 // Coordinates are CSS pixels of the view.
 'use strict';
 
