@@ -88,6 +88,17 @@ const probe = `(() => {
       for (let i = Math.round(top * ratio) * canvas.width * 4; i < data.length; i += 4) hash = (hash * 31 + data[i] * 7 + data[i + 1] * 3 + data[i + 2]) | 0;
       return hash;
     },
+    // Where the browser's focus is: whether in the page's screen element,
+    // which holds the window, and whether on a text field, through the
+    // shadow roots it goes into.
+    focus() {
+      let element = document.activeElement;
+      while (element?.shadowRoot?.activeElement) element = element.shadowRoot.activeElement;
+      return {
+        inWindow: document.getElementById('screen').contains(document.activeElement),
+        textField: element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement,
+      };
+    },
     // Qt's accessibility elements: the widgets by role and name, placed
     // over them in window coordinates. Asking for them turns them on.
     accessible() {
@@ -181,6 +192,14 @@ function expectedBeads(roads, codes) {
   return { points, colours };
 }
 
+// Road AREA's part of the window, as press takes a control.
+const roadArea = (roads, area) =>
+  ({ x: 0, y: roads[area].top, width: windowWidth, height: roads[area].end - roads[area].top });
+
+// The browser's focus while the window has it (focus()): in the page's
+// screen element, where Qt takes every key, and on no text field.
+const windowFocus = { inWindow: true, textField: false };
+
 // Each area's eight count texts, from the accessibility elements.
 async function countTexts(tab) {
   const elements = await ask(tab, 'accessible()');
@@ -262,6 +281,10 @@ describe(`the page in ${engineName}`, () => {
       await press(tab, state, buttons['庄'], 'tap');
       const { points, colours } = expectedBeads(roads, 'B');
       assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+      // A tap on a road gives it Qt's focus, and leaves the browser's on the
+      // window: on no text field, for which a phone raises its keyboard.
+      await press(tab, state, roadArea(roads, 0), 'tap');
+      assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
       await tab.close();
     });
   }
@@ -357,6 +380,24 @@ describe(`the page in ${engineName}`, () => {
     await settle(tab);
     const cleared = expectedBeads(roads, '');
     assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(cleared.points)})`), cleared.colours);
+    await tab.close();
+  });
+
+  check('keyboard after the mouse: the browser\'s focus stays on the window, Tab and Space go on', async () => {
+    const { tab, state, buttons, roads } = await openWindow();
+    // A click presses "庄" and, as on the desktop, leaves Qt's focus where
+    // it was, on "庄": Tab moves it to "闲", and Space presses that.
+    await press(tab, state, buttons['庄']);
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
+    await tab.key('Tab');
+    await tab.key('Space');
+    await settle(tab);
+    const { points, colours } = expectedBeads(roads, 'BP');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
+    // A click on a road moves Qt's focus there; the browser's stays.
+    await press(tab, state, roadArea(roads, 1));
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
     await tab.close();
   });
 
