@@ -46,13 +46,17 @@ async function chromium() {
         tap: (x, y) => page.touchscreen.tap(x, y),
         key: (name) => page.keyboard.press(name),
         title: () => page.title(),
-        // The accessibility tree that Chromium builds, as [{role, name}].
+        // The accessibility tree that Chromium builds, as [{role, name,
+        // description}].
         async accessibilityTree() {
           const session = await context.newCDPSession(page);
           const { nodes } = await session.send('Accessibility.getFullAXTree');
           await session.detach();
-          return nodes.filter((node) => !node.ignored)
-            .map((node) => ({ role: node.role?.value, name: node.name?.value ?? '' }));
+          return nodes.filter((node) => !node.ignored).map((node) => ({
+            role: node.role?.value,
+            name: node.name?.value ?? '',
+            description: node.description?.value ?? '',
+          }));
         },
         async newTab(action) {
           const opened = context.waitForEvent('page', { timeout: 10000 });
