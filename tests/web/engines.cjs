@@ -1,17 +1,24 @@
 // The browser engines the page is tested in, each driven by its own tool
 // from the npm registry, behind one small interface:
-//   launch() -> engine, with engine.open({width, height, ratio, touch})
-//   -> tab, and engine.close();
+//   launch() -> engine, with engine.open({width, height, ratio, touch,
+//   profile}) -> tab (PROFILE, in Chromium: in a profile of its own on disk,
+//   as a user's browser keeps one, where it otherwise opens a private one),
+//   and engine.close();
 //   tab: goto(url), evaluate(expression) (the expression's value as JSON),
-//   click(x, y), tap(x, y), key(name), title(), newTab(action) (the tab that
-//   ACTION opens, as {url, evaluate}), close(); where the tool can read it,
-//   accessibilityTree(), the browser's own accessibility tree.
+//   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
+//   [x, y], moved through the others in turn and lifted at the last), key(name),
+//   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
+//   close(); where the tool can read it, accessibilityTree(), the browser's
+//   own accessibility tree, and installability(), what the browser makes of
+//   the page as an app to install (both Chromium's).
 // Coordinates are CSS pixels of the view.
 'use strict';
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
 
 const chromiumPath = '/usr/bin/chromium';
 const firefoxPath = '/usr/bin/firefox-esr';
@@ -22,28 +29,40 @@ const makerPage = '<!doctype html><title>maker</title><p>maker';
 
 async function chromium() {
   const { chromium: launcher } = require('playwright-core');
-  const browser = await launcher.launch({
+  const launchOptions = {
     executablePath: chromiumPath,
     // As root, Chromium runs only without its sandbox.
     args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  };
+  const browser = await launcher.launch(launchOptions);
   return {
     name: 'chromium',
-    async open({ width, height, ratio = 1, touch = false }) {
-      const context = await browser.newContext({
-        viewport: { width, height },
-        deviceScaleFactor: ratio,
-        hasTouch: touch,
-        isMobile: touch,
-      });
+    async open({ width, height, ratio = 1, touch = false, profile = false }) {
+      const options = { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch };
+      // A profile of its own: a browser of its own, on a folder that goes
+      // with the tab.
+      const folder = profile && fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
+      const context = await (folder
+        ? launcher.launchPersistentContext(folder, { ...launchOptions, ...options })
+        : browser.newContext(options));
       await context.route('https://vantolix.com/**', (route) =>
         route.fulfill({ contentType: 'text/html', body: makerPage }));
-      const page = await context.newPage();
+      const page = context.pages()[0] ?? await context.newPage();
       return {
         goto: (url) => page.goto(url),
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
+        // Through Chromium's own protocol: Playwright's touchscreen only taps.
+        async swipe(points) {
+          const session = await context.newCDPSession(page);
+          const touch = (type, [x, y]) => session.send('Input.dispatchTouchEvent',
+            { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+          await touch('touchStart', points[0]);
+          for (const point of points.slice(1)) await touch('touchMove', point);
+          await touch('touchEnd', points.at(-1));
+          await session.detach();
+        },
         key: (name) => page.keyboard.press(name),
         title: () => page.title(),
         // The accessibility tree that Chromium builds, as [{role, name,
@@ -58,6 +77,19 @@ async function chromium() {
             description: node.description?.value ?? '',
           }));
         },
+        // What Chromium finds in the way of installing the page as an app
+        // (the ids of its installability errors), and the web app manifest
+        // it read: its address, its parse errors and its text as parsed.
+        async installability() {
+          const session = await context.newCDPSession(page);
+          const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+          const { url, errors, data } = await session.send('Page.getAppManifest');
+          await session.detach();
+          return {
+            errors: installabilityErrors.map((error) => error.errorId),
+            manifest: { url, errors: errors.map((error) => error.message), data: data && JSON.parse(data) },
+          };
+        },
         async newTab(action) {
           const opened = context.waitForEvent('page', { timeout: 10000 });
           await action();
@@ -69,7 +101,10 @@ async function chromium() {
               JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
           };
         },
-        close: () => context.close(),
+        async close() {
+          await context.close();
+          if (folder) fs.rmSync(folder, { recursive: true, force: true });
+        },
       };
     },
     close: () => browser.close(),
@@ -105,6 +140,11 @@ async function firefox() {
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
+        async swipe(points) {
+          await page.touchscreen.touchStart(...points[0]);
+          for (const point of points.slice(1)) await page.touchscreen.touchMove(...point);
+          await page.touchscreen.touchEnd();
+        },
         key: (name) => page.keyboard.press(name === 'Space' ? ' ' : name),
         title: () => page.title(),
         async newTab(action) {
@@ -161,10 +201,13 @@ const within = (ms, what, promise) => Promise.race([promise, new Promise((_, rej
 
 // WebKitGTK (the engine of Safari) through its WebDriver, WebKitWebDriver,
 // which drives its MiniBrowser on an X server (DISPLAY): one driver process
-// for each tab, since each serves one session. No touch and no device
-// pixel ratio of its own: taps are clicks, at a ratio of 1.
+// for each tab, since each serves one session. No device pixel ratio of
+// its own, and no touch: the driver hands a touch action to the page as
+// the mouse's (pointer events of type "mouse"), so taps are clicks and a
+// swipe is a drag, at a ratio of 1.
 async function webkit() {
-  const { Builder, Key } = require('selenium-webdriver');
+  const { Builder, Key, Origin } = require('selenium-webdriver');
+  const { Pointer } = require('selenium-webdriver/lib/input');
   const miniBrowser = ['/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
     '/usr/libexec/webkit2gtk-4.1/MiniBrowser'].find((file) => fs.existsSync(file));
   if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X server: DISPLAY is not set');
@@ -211,6 +254,13 @@ async function webkit() {
         evaluate,
         click,
         tap: click,
+        swipe(points) {
+          const finger = new Pointer('finger', Pointer.Type.TOUCH);
+          const to = ([x, y], duration) =>
+            finger.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration });
+          return driver.actions({ async: true }).insert(finger, to(points[0], 0), finger.press(),
+            ...points.slice(1).map((point) => to(point, 20)), finger.release()).perform();
+        },
         key: (name) => driver.actions({ async: true }).sendKeys(keys[name] ?? name).perform(),
         title: () => driver.getTitle(),
         async newTab(action) {

@@ -1,10 +1,12 @@
 // The page in one browser engine, as a user meets it: its title, the
 // window's size and shape on a large view and on a phone held either way,
 // each button's effect on the three roads read from the window's own
-// pixels, the counts' texts, the footer's new tab, the requests the page
-// makes, the line it shows when the program cannot load, and the keyboard.
+// pixels, a swipe on a road and its scrollbar by touch, the counts' texts,
+// the footer's new tab, the requests the page makes, the line it shows when
+// the program cannot load, the keyboard, and whether a phone can put it on
+// its home screen.
 //
-// Usage: node page_test.cjs ENGINE PAGE_FOLDER   (ENGINE: chromium, firefox)
+// Usage: node page_test.cjs ENGINE PAGE_FOLDER   (ENGINE: chromium, firefox, webkit)
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -174,19 +176,50 @@ async function controls(tab) {
   }
 }
 
-// Presses a control at its middle, in page coordinates.
-async function press(tab, state, element, how = 'click') {
+// The middle of a control, in page coordinates.
+function middleOf(state, element) {
   const scale = state.window.width / windowWidth;
-  const x = state.window.x + (element.x + element.width / 2) * scale;
-  const y = state.window.y + (element.y + element.height / 2) * scale;
+  return [state.window.x + (element.x + element.width / 2) * scale,
+    state.window.y + (element.y + element.height / 2) * scale];
+}
+
+// Presses a control at its middle.
+async function press(tab, state, element, how = 'click') {
+  const [x, y] = middleOf(state, element);
   await (how === 'tap' ? tab.tap(x, y) : tab.click(x, y));
   await settle(tab);
 }
 
+// Clicks a control TIMES times at its middle, as fast as the engine
+// clicks, then waits for the window to draw.
+async function pressTimes(tab, state, element, times) {
+  const [x, y] = middleOf(state, element);
+  for (let i = 0; i < times; ++i) await tab.click(x, y);
+  await settle(tab);
+}
+
+// Waits until the window's pixels from row TOP down stay as they are over
+// three frames: a swipe's scrolling runs on after the finger is lifted.
+async function still(tab, top) {
+  const deadline = Date.now() + 10000;
+  let before = await ask(tab, `digest(${top})`);
+  for (;;) {
+    await settle(tab);
+    const now = await ask(tab, `digest(${top})`);
+    if (now === before) return now;
+    if (Date.now() > deadline) throw new Error('the window never stops changing');
+    before = now;
+  }
+}
+
+// The middle of row ROW (0 to 2) of an area's beads, in window coordinates,
+// for roads whose tops are ROADS.
+const rowMiddleOf = (roads, area, row) => roads[area].top + 5 + 20 * row + 7.5;
+
 // Where entry i of an area's view has its bead's middle, in window
 // coordinates, for roads whose tops are ROADS.
 const beadMiddle = (roads, area, i) =>
-  [5 + 20 * Math.floor(i / 3) + 7.5, roads[area].top + 5 + 20 * (i % 3) + 7.5];
+  [5 + 20 * Math.floor(i / 3) + 7.5, rowMiddleOf(roads, area, i % 3)];
 
 // The beads the roads must show for CODES, and the next free places.
 function expectedBeads(roads, codes) {
@@ -337,21 +370,69 @@ describe(`the page in ${engineName}`, () => {
 
   check('at 118 entries each road shows its newest column', async () => {
     const { tab, state, buttons, roads } = await openWindow();
-    for (let i = 0; i < 118; ++i) await tab.click(
-      state.window.x + buttons['庄'].x + buttons['庄'].width / 2,
-      state.window.y + buttons['庄'].y + buttons['庄'].height / 2);
-    await settle(tab);
+    await pressTimes(tab, state, buttons['庄'], 118);
     // Area 1's 118 entries take 40 columns, 5 pixels more than the road's
     // width: it is scrolled to its end, where its newest column holds one
     // bead (entry 117) at the right edge. Areas 2 and 3 (117 and 116
     // entries) fit in 39 columns: full, and two beads.
     const middle = (column) => 5 + 20 * column + 7.5;
-    const rowMiddle = (area, row) => roads[area].top + 5 + 20 * row + 7.5;
+    const rowMiddle = (area, row) => rowMiddleOf(roads, area, row);
     const pixels = await ask(tab, `pixels(${JSON.stringify([
       [windowWidth - 5 - 7.5, rowMiddle(0, 0)], [windowWidth - 5 - 7.5, rowMiddle(0, 1)],
       [middle(38), rowMiddle(1, 2)], [middle(39), rowMiddle(1, 0)],
       [middle(38), rowMiddle(2, 1)], [middle(38), rowMiddle(2, 2)]])})`);
     assert.deepEqual(pixels, [red, white, red, white, red, white]);
+    await tab.close();
+  });
+
+  // WebKitWebDriver sends a touch action to the page as the mouse (its
+  // pointer events are the mouse's): there a swipe would be a drag.
+  check('a swipe moves a road that does not fit back toward its start, a road that fits stays, the scrollbar moves by touch', {
+    skip: engineName === 'webkit' ? 'this engine\'s driver sends no touch to the page' : false,
+  }, async () => {
+    const { tab, state, buttons, roads } = await openWindow({ ...largeView, touch: true });
+    await pressTimes(tab, state, buttons['庄'], 118);
+    // As above, area 1 is 5 pixels wider than its view and scrolled to its
+    // end; areas 2 and 3 fit. At the end, the 5-pixel gaps left of each
+    // column (x 0 to 5, 20 to 25, ...) hold the column before's bead, moved
+    // 5 pixels left; at the start they are white.
+    const gaps = [0, 1, 2, 3].map((column) => [2.5 + 20 * column, rowMiddleOf(roads, 0, 0)]);
+    const gapsAre = async (colour) => assert.deepEqual(
+      await ask(tab, `pixels(${JSON.stringify(gaps)})`), gaps.map(() => colour));
+    // A finger drawn 300 pixels across the window at Y, to the right
+    // (DIRECTION 1) or to the left (-1).
+    const scale = state.window.width / windowWidth;
+    const drag = (y, direction) => {
+      const from = direction > 0 ? 250 : 550;
+      return tab.swipe(Array.from({ length: 16 }, (_, i) =>
+        [state.window.x + (from + 20 * i * direction) * scale, state.window.y + y * scale]));
+    };
+    // Across the middle row of AREA's road: to the right moves its view
+    // toward the start.
+    const swipe = (area, direction) => drag(rowMiddleOf(roads, area, 1), direction);
+    await gapsAre(red);
+
+    // The roads that fit stay as they are, swiped either way.
+    const below = await still(tab, roads[1].top);
+    for (const area of [1, 2]) {
+      for (const direction of [1, -1]) {
+        await swipe(area, direction);
+        assert.equal(await still(tab, roads[1].top), below, `area ${area + 1} moved`);
+      }
+    }
+
+    // Swiped to the right, the road that does not fit shows its start.
+    await swipe(0, 1);
+    await still(tab, roads[0].top);
+    await gapsAre(white);
+    const first = [0, 1, 2].map((i) => beadMiddle(roads, 0, i));
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(first)})`), [red, red, red]);
+
+    // The scrollbar, just under the road, taken by its handle and drawn to
+    // the right, takes the view back to the end.
+    await drag(roads[0].end + 5, 1);
+    await still(tab, roads[0].top);
+    await gapsAre(red);
     await tab.close();
   });
 
@@ -492,6 +573,50 @@ describe(`the page in ${engineName}`, () => {
     const { points, colours } = expectedBeads(roads, '');
     assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
     await tab.close();
+  });
+
+  // Only Chromium tells its driver whether a page can be installed, and why
+  // not.
+  check('a phone can put the page on its home screen: its manifest\'s name, icons and display, no installability errors', {
+    skip: engineName === 'chromium' ? false : 'this engine tells its driver nothing about installing a page',
+  }, async () => {
+    // As a user's browser, not a private window, from which Chromium
+    // installs nothing.
+    const { tab } = await openWindow({ ...largeView, profile: true }, { controls: false });
+    const { errors, manifest } = await tab.installability();
+    assert.deepEqual(errors, []);
+    assert.deepEqual(manifest.errors, []);
+    assert.equal(new URL(manifest.url).origin, server.origin, manifest.url);
+    const app = manifest.data;
+    // On the home screen the app bears the window's title and opens as a
+    // window of its own, on this page.
+    assert.equal(app.name, title);
+    assert.equal(app.display, 'standalone');
+    assert.equal(new URL(app.start_url, manifest.url).href, `${server.origin}/`);
+    // Its icons for a phone's home screen and splash screen, 192 and 512
+    // pixels square, each of the size it claims.
+    const pngs = app.icons.filter((icon) => icon.type === 'image/png');
+    assert.deepEqual(pngs.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+    await tab.evaluate(`(window.iconSizes = null, Promise.all(${JSON.stringify(pngs.map((icon) =>
+      new URL(icon.src, manifest.url).href))}.map((src) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve(image.naturalWidth + 'x' + image.naturalHeight);
+      image.onerror = () => resolve('none');
+      image.src = src;
+    }))).then((sizes) => { window.iconSizes = sizes; }), true)`);
+    for (let i = 0; i < 100 && !(await tab.evaluate('window.iconSizes')); ++i) await settle(tab);
+    assert.deepEqual(await tab.evaluate('window.iconSizes'), pngs.map((icon) => icon.sizes));
+    await tab.close();
+
+    // Chromium does look: without the manifest the page cannot be installed.
+    server.blocked.add('/manifest.webmanifest');
+    try {
+      const bare = await openWindow({ ...largeView, profile: true }, { controls: false });
+      assert.notDeepEqual((await bare.tab.installability()).errors, []);
+      await bare.tab.close();
+    } finally {
+      server.blocked.delete('/manifest.webmanifest');
+    }
   });
 
   check('without the program\'s file the page says so in one line', async () => {
