@@ -64,7 +64,7 @@
   // has been pressed: a visitor with a screen reader would first have to
   // find that button, in English, and the keyboard cannot reach it, since
   // Qt keeps the browser's focus on its canvas. The tree of this window is
-  // small (some fifty elements, built in about 10 ms), so the page presses
+  // small (some fifty elements, built in 10 to 20 ms), so the page presses
   // the button for every visitor, just after the window's first frame, which
   // it does not delay. Qt has no call for it: the button is found by the
   // class Qt gives it; where a Qt has none, nothing is pressed.
