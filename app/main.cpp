@@ -21,6 +21,18 @@ int main(int argc, char** argv)
     // Where no display can be opened, one plain line says why and the
     // program ends with status 1.
     quorvane::DisplayFailureGuard guard(quorvane::display_names(argc, argv));
+#ifdef Q_OS_WASM
+    // The window takes no text, so Qt's web platform is given no input
+    // method: with its own, it would move the browser's focus to a hidden
+    // text field of the page whenever the focus moves between the window's
+    // controls (and a phone would raise its keyboard), and keys would reach
+    // the window only through that field. With none, the browser's focus
+    // stays on the window itself, which hands every key to Qt, and Tab moves
+    // the focus from control to control as on the desktop. Qt reads the
+    // input method's name as the application starts; no input method has
+    // this one.
+    qputenv("QT_IM_MODULE", "none");
+#endif
     QApplication app(argc, argv);
     guard.release(QGuiApplication::platformName().toStdString());
     // After the application, whose own factory for Qt's widgets is then

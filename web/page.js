@@ -59,6 +59,23 @@
     document.body.append(script);
   });
 
+  // Qt 6.8 builds the elements that tell screen readers what the window
+  // holds only once its hidden "Enable Screen Reader" button in the window
+  // has been pressed: a visitor with a screen reader would first have to
+  // find that button, in English, and the keyboard cannot reach it, since
+  // Qt keeps the browser's focus on its canvas. The tree of this window is
+  // small (some fifty elements, built in 10 to 20 ms), so the page presses
+  // the button for every visitor, just after the window's first frame, which
+  // it does not delay. Qt has no call for it: the button is found by the
+  // class Qt gives it; where a Qt has none, nothing is pressed.
+  const offerToScreenReaders = () => requestAnimationFrame(() => setTimeout(() => {
+    const qtScreens = [...screen.children].map((child) => child.shadowRoot).filter(Boolean);
+    for (const root of qtScreens) {
+      root.querySelectorAll('button.hidden-visually-read-by-screen-reader')
+        .forEach((button) => button.click());
+    }
+  }));
+
   (async () => {
     try {
       await load('quorvane.js');
@@ -75,6 +92,8 @@
           },
         },
       });
+      // The program's main has run: its window stands in the page.
+      offerToScreenReaders();
     } catch (error) {
       console.error(error);
       (loaded ? stopped : notLoaded)();

@@ -7,10 +7,15 @@
 //   page, so that the page, and the record in it, stay as they are;
 // - the window drawn without a frame, at the top left of the page's screen
 //   element: the browser's tab is its frame, and a close button drawn in the
-//   page would end the program with nothing to bring it back.
+//   page would end the program with nothing to bring it back;
+// - the roads offered to screen readers in a form whose element in the page
+//   follows their names.
 #include <emscripten/val.h>
 #include <string>
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -88,8 +93,27 @@ protected:
     }
 };
 
+// Qt 6.8's web platform writes a changed name or description into the
+// element of a static text, a button and a few other roles, not into that of
+// a scroll area, whose element keeps the name it had when it was made: a
+// road would read "显示 0 个结果" whatever it shows. A scroll area that the
+// program names, the road, is offered on the web as a static text, whose
+// element follows its name and description. Asked for the widget's own
+// class, before Qt's interface for scroll areas answers for their base.
+QAccessibleInterface* road_as_text(const QString& class_name, QObject* object)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(object);
+    if (area == nullptr || area->accessibleName().isEmpty() ||
+        class_name != QLatin1String(object->metaObject()->className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(area, QAccessible::StaticText);
+}
+
 void set_up_for_the_web()
 {
+    QAccessible::installFactory(&road_as_text);
+
     QCoreApplication::instance()->installEventFilter(
         new FramelessWindows(QCoreApplication::instance()));
 

@@ -10,11 +10,23 @@ namespace quorvane {
 
 namespace {
 
+// The role the footer is offered in. Qt's web platform (Qt 6.8) has no
+// element for a link: it offers one as a plain element that holds its name
+// as text, which a screen reader can neither take as a control nor press.
+// A button it offers as an HTML button named by the accessible name, whose
+// press comes back here as the press action. So on the web the footer is a
+// button, named and described as the link it is.
+#ifdef Q_OS_WASM
+constexpr QAccessible::Role link_role = QAccessible::Button;
+#else
+constexpr QAccessible::Role link_role = QAccessible::Link;
+#endif
+
 // The footer: a link, named by its accessible name or else its text, whose
 // press action presses it.
 class AccessibleLink : public QAccessibleWidget {
 public:
-    explicit AccessibleLink(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit AccessibleLink(LinkLabel* label) : QAccessibleWidget(label, link_role) {}
 
     QString text(QAccessible::Text t) const override
     {

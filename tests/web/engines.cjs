@@ -65,13 +65,17 @@ async function chromium() {
         },
         key: (name) => page.keyboard.press(name),
         title: () => page.title(),
-        // The accessibility tree that Chromium builds, as [{role, name}].
+        // The accessibility tree that Chromium builds, as [{role, name,
+        // description}].
         async accessibilityTree() {
           const session = await context.newCDPSession(page);
           const { nodes } = await session.send('Accessibility.getFullAXTree');
           await session.detach();
-          return nodes.filter((node) => !node.ignored)
-            .map((node) => ({ role: node.role?.value, name: node.name?.value ?? '' }));
+          return nodes.filter((node) => !node.ignored).map((node) => ({
+            role: node.role?.value,
+            name: node.name?.value ?? '',
+            description: node.description?.value ?? '',
+          }));
         },
         // What Chromium finds in the way of installing the page as an app
         // (the ids of its installability errors), and the web app manifest

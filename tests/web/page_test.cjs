@@ -24,6 +24,8 @@ const red = [255, 0, 0];
 const blue = [0, 0, 255];
 const white = [255, 255, 255];
 const shapes = ['BBB', 'BBP', 'BPB', 'BPP', 'PPP', 'PPB', 'PBP', 'PBB'];
+// The footer's name for screen readers.
+const footerName = 'VANTOLIX 网站链接';
 
 // What the page shows, read inside it. The window lives in Qt's shadow
 // root; its pixels are those of its canvas, read at window coordinates.
@@ -90,15 +92,22 @@ const probe = `(() => {
       for (let i = Math.round(top * ratio) * canvas.width * 4; i < data.length; i += 4) hash = (hash * 31 + data[i] * 7 + data[i + 1] * 3 + data[i + 2]) | 0;
       return hash;
     },
+    // Where the browser's focus is: whether in the page's screen element,
+    // which holds the window, and whether on a text field, through the
+    // shadow roots it goes into.
+    focus() {
+      let element = document.activeElement;
+      while (element?.shadowRoot?.activeElement) element = element.shadowRoot.activeElement;
+      return {
+        inWindow: document.getElementById('screen').contains(document.activeElement),
+        textField: element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement,
+      };
+    },
     // Qt's accessibility elements: the widgets by role and name, placed
-    // over them in window coordinates. Asking for them turns them on.
+    // over them in window coordinates. The page has Qt build them just
+    // after the window's first frame.
     accessible() {
-      // Until then the container holds one button, which turns them on.
-      const container = root.querySelector('.qt-window-a11y-container');
-      if (!container.querySelector('[style*="left"]')) {
-        for (const button of container.querySelectorAll(':scope > button')) button.click();
-      }
-      return [...root.querySelectorAll('.qt-window-a11y-container *')].map((e) => ({
+      return [...root.querySelectorAll('.qt-window-a11y-container [style*="left"]')].map((e) => ({
         tag: e.tagName.toLowerCase(),
         role: e.getAttribute('role'),
         name: e.tagName === 'TEXTAREA' ? e.value || e.textContent : e.textContent,
@@ -106,6 +115,14 @@ const probe = `(() => {
         x: parseFloat(e.style.left), y: parseFloat(e.style.top),
         width: parseFloat(e.style.width), height: parseFloat(e.style.height),
       }));
+    },
+    // Presses Qt's accessibility element that reads NAME, as a screen
+    // reader presses it: a click on the element itself.
+    pressAccessible(name) {
+      const elements = root.querySelectorAll('.qt-window-a11y-container [style*="left"]');
+      const element = [...elements].find((e) => e.textContent === name);
+      element?.click();
+      return !!element;
     },
   };
 })()`;
@@ -142,15 +159,21 @@ async function settle(tab) {
 }
 
 // The four buttons, by their captions, at their places in window
-// coordinates, from Qt's accessibility elements.
+// coordinates, from Qt's accessibility elements, waited for: nothing in the
+// test asks for them.
 async function controls(tab) {
-  const elements = await ask(tab, 'accessible()');
-  const byName = (name) => elements.find((e) => e.tag === 'button' && e.name === name);
-  const buttons = Object.fromEntries(['庄', '闲', '回退', '清空'].map((c) => [c, byName(c)]));
-  for (const [caption, button] of Object.entries(buttons)) {
-    assert.ok(button, `no button ${caption} among ${JSON.stringify(elements.map((e) => e.name))}`);
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const elements = await ask(tab, 'accessible()');
+    const byName = (name) => elements.find((e) => e.tag === 'button' && e.name === name);
+    const buttons = Object.fromEntries(['庄', '闲', '回退', '清空'].map((c) => [c, byName(c)]));
+    const missing = Object.keys(buttons).filter((caption) => !buttons[caption]);
+    if (missing.length === 0) return { buttons, elements };
+    if (Date.now() > deadline) {
+      assert.fail(`no button ${missing} among ${JSON.stringify(elements.map((e) => e.name))}`);
+    }
+    await pause(100);
   }
-  return { buttons, elements };
 }
 
 // The middle of a control, in page coordinates.
@@ -213,6 +236,14 @@ function expectedBeads(roads, codes) {
   }
   return { points, colours };
 }
+
+// Road AREA's part of the window, as press takes a control.
+const roadArea = (roads, area) =>
+  ({ x: 0, y: roads[area].top, width: windowWidth, height: roads[area].end - roads[area].top });
+
+// The browser's focus while the window has it (focus()): in the page's
+// screen element, where Qt takes every key, and on no text field.
+const windowFocus = { inWindow: true, textField: false };
 
 // Each area's eight count texts, from the accessibility elements.
 async function countTexts(tab) {
@@ -295,6 +326,10 @@ describe(`the page in ${engineName}`, () => {
       await press(tab, state, buttons['庄'], 'tap');
       const { points, colours } = expectedBeads(roads, 'B');
       assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+      // A tap on a road gives it Qt's focus, and leaves the browser's on the
+      // window: on no text field, for which a phone raises its keyboard.
+      await press(tab, state, roadArea(roads, 0), 'tap');
+      assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
       await tab.close();
     });
   }
@@ -421,7 +456,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   check('keyboard: the first button has the focus, Space presses it, Tab moves on', async () => {
-    // Qt's accessibility elements stay off: the keyboard as it is without them.
+    // The keyboard alone, from the start: nothing is clicked.
     const { tab, roads } = await openWindow(largeView, { controls: false });
     // As on the desktop, the window opens with the focus on its first
     // button, "庄"; Tab moves it to "闲", and Tab twice more to "清空".
@@ -438,6 +473,24 @@ describe(`the page in ${engineName}`, () => {
     await settle(tab);
     const cleared = expectedBeads(roads, '');
     assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(cleared.points)})`), cleared.colours);
+    await tab.close();
+  });
+
+  check('keyboard after the mouse: the browser\'s focus stays on the window, Tab and Space go on', async () => {
+    const { tab, state, buttons, roads } = await openWindow();
+    // A click presses "庄" and, as on the desktop, leaves Qt's focus where
+    // it was, on "庄": Tab moves it to "闲", and Space presses that.
+    await press(tab, state, buttons['庄']);
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
+    await tab.key('Tab');
+    await tab.key('Space');
+    await settle(tab);
+    const { points, colours } = expectedBeads(roads, 'BP');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
+    // A click on a road moves Qt's focus there; the browser's stays.
+    await press(tab, state, roadArea(roads, 1));
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
     await tab.close();
   });
 
@@ -458,20 +511,67 @@ describe(`the page in ${engineName}`, () => {
   });
 
   // Only Chromium's tool reads the tree that the browser builds.
-  check('a screen reader finds the buttons, the roads\' scrollbars and the 24 counts by name', {
+  check('a screen reader finds the controls, the groups and the 24 counts, with nothing to press first', {
     skip: engineName === 'chromium' ? false : 'this engine\'s tool reads no accessibility tree',
   }, async () => {
-    const { tab } = await openWindow(largeView, { controls: false });
-    // Qt offers its tree once asked for it (its hidden button, as a screen
-    // reader presses it).
-    await ask(tab, 'accessible()');
-    const tree = await tab.accessibilityTree();
-    const named = (role) => tree.filter((node) => node.role === role).map((node) => node.name);
-    assert.deepEqual(named('button').filter((name) => ['庄', '闲', '回退', '清空'].includes(name)),
-      ['庄', '闲', '回退', '清空']);
-    assert.equal(named('scrollbar').length, 3, JSON.stringify(tree));
-    const counts = tree.filter((node) => /^[BP]{3}: 0$/.test(node.name));
-    assert.equal(counts.length, 24, JSON.stringify(tree));
+    // The page has Qt build its tree: nothing in the test asks for it, and
+    // openWindow waits for it.
+    const { tab, state, buttons: controlsByCaption } = await openWindow();
+    const captions = ['庄', '闲', '回退', '清空'];
+    let tree = await tab.accessibilityTree();
+    const withRole = (role) => tree.filter((node) => node.role === role);
+    // The four buttons by their captions and the footer, by its name, are
+    // the only buttons: Qt's own, which turns the tree on, is gone. Each
+    // says what it does.
+    const buttons = withRole('button');
+    assert.deepEqual(buttons.map((node) => node.name), [...captions, footerName]);
+    const descriptions = buttons.map((node) => node.description);
+    assert.equal(new Set(descriptions).size, buttons.length, JSON.stringify(buttons));
+    assert.ok(descriptions.every((text) => text.length > 0), JSON.stringify(buttons));
+    assert.match(buttons[4].description, /https:\/\/vantolix\.com/);
+    assert.equal(withRole('scrollbar').length, 3, JSON.stringify(tree));
+    // Each road and each group reads its name, as text, and each count its
+    // text, with what it counts as its description.
+    const texts = withRole('StaticText').map((node) => node.name);
+    for (const area of [1, 2, 3]) {
+      assert.ok(texts.includes(`区域 ${area} 珠盘路，显示 0 个结果`), JSON.stringify(texts));
+      assert.ok(texts.includes(`形态统计 (区域 ${area})`), JSON.stringify(texts));
+    }
+    assert.equal(texts.filter((text) => /^[BP]{3}: 0$/.test(text)).length, 24, JSON.stringify(texts));
+    const counted = withRole('textbox').filter((node) => /^区域 [123] 中形态/.test(node.description));
+    assert.equal(counted.length, 24, JSON.stringify(withRole('textbox')));
+
+    // The roads' names follow what they show: three entries, of which area
+    // 2 shows two and area 3 one, the newest a banker's.
+    for (let i = 0; i < 3; ++i) await press(tab, state, controlsByCaption['庄']);
+    tree = await tab.accessibilityTree();
+    const roads = withRole('textbox').filter((node) => node.description.startsWith('红珠为庄'));
+    assert.equal(roads.length, 3, JSON.stringify(withRole('textbox')));
+    const now = withRole('StaticText').map((node) => node.name);
+    for (const [area, shown] of [[1, 3], [2, 2], [3, 1]]) {
+      assert.ok(now.includes(`区域 ${area} 珠盘路，显示 ${shown} 个结果`), JSON.stringify(now));
+    }
+    assert.ok(roads.every((node) => node.description.endsWith('最新一局为庄')), JSON.stringify(roads));
+    await tab.close();
+  });
+
+  // A screen reader's press is a click on the element itself, which lies
+  // under Qt's canvas, where no driver's pointer reaches it: the test clicks
+  // it from a script, just after a press of the user's beside the window.
+  // WebKitGTK lets a page open a tab only while it handles such a press.
+  check('a screen reader\'s press on the footer opens the maker\'s site, as a click does', {
+    skip: engineName === 'webkit'
+      ? 'WebKitGTK opens no tab from a script\'s click, and its driver cannot press the element' : false,
+  }, async () => {
+    const { tab, roads } = await openWindow();
+    // A press beside the window, on the page's margin, makes the next
+    // moment the user's, as a screen reader's press on an element is.
+    await tab.click(5, 5);
+    const opened = await tab.newTab(() => ask(tab, `pressAccessible(${JSON.stringify(footerName)})`));
+    assert.equal(new URL(opened.url).origin, 'https://vantolix.com', opened.url);
+    assert.equal(await opened.evaluate('window.opener'), null);
+    const { points, colours } = expectedBeads(roads, '');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
     await tab.close();
   });
 
