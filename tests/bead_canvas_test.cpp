@@ -258,12 +258,15 @@ TEST_F(RoadFixture, ASwipeMovesTheRoad)
     ASSERT_EQ(canvas->view_left(), 205);
     const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     QWidget* surface = canvas->viewport();
-    QTest::touchEvent(surface, screen.get()).press(0, QPoint(100, 30));
-    for (int x = 110; x <= 300; x += 10) {
+    // The finger alone travels farther than the view has to go, so that the
+    // view reaches the start whether or not the scroller, on a busy machine,
+    // sees speed enough for a run-on after the release.
+    QTest::touchEvent(surface, screen.get()).press(0, QPoint(40, 30));
+    for (int x = 50; x <= 360; x += 10) {
         QTest::qWait(10);
         QTest::touchEvent(surface, screen.get()).move(0, QPoint(x, 30));
     }
-    QTest::touchEvent(surface, screen.get()).release(0, QPoint(300, 30));
+    QTest::touchEvent(surface, screen.get()).release(0, QPoint(360, 30));
     EXPECT_TRUE(QTest::qWaitFor([this] { return canvas->view_left() == 0; }, 3000))
         << "the view stopped at " << canvas->view_left();
 }
