@@ -23,6 +23,15 @@ namespace {
 constexpr int window_width = 800;
 constexpr int window_height = 540;
 
+// On the web the page's own icon stands for the window, whose frame is the
+// browser's tab: Qt would show a window icon only in the title bar that the
+// page does not draw.
+#ifdef __EMSCRIPTEN__
+constexpr bool window_has_icon = false;
+#else
+constexpr bool window_has_icon = true;
+#endif
+
 // The application's icon in every size built into the program.
 QIcon application_icon()
 {
@@ -108,7 +117,7 @@ void BaccaratApp::paintEvent(QPaintEvent* event)
     }
     // The icon's images take long to decode and play no part in the first
     // frame, so the window gets its icon just after that frame.
-    if (!icon_set_) {
+    if (window_has_icon && !icon_set_) {
         icon_set_ = true;
         QMetaObject::invokeMethod(
             this, [this] { setWindowIcon(application_icon()); }, Qt::QueuedConnection);

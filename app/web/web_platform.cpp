@@ -54,7 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show) {
+        if (event->type() != QEvent::Show && event->type() != QEvent::ShowToParent) {
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -62,34 +62,50 @@ protected:
             return false;
         }
         QWindow* window = widget->windowHandle();
-        if (window == nullptr || window->flags().testFlag(Qt::FramelessWindowHint)) {
+        if (window == nullptr) {
             return false;
         }
-        window->setFlags(window->flags() | Qt::FramelessWindowHint);
-        // The screen is the page's element, whose place in the page Qt
-        // takes as the screen's position: the window follows it there.
-        if (QScreen* screen = window->screen()) {
-            // Qt keeps the window's place in the page from where the screen
-            // was when the window was made; a move away and back lays it
-            // out anew against where the screen is now.
-            const auto place = [widget, screen] {
-                const QPoint corner = screen->geometry().topLeft();
-                widget->move(corner + QPoint(1, 1));
-                widget->move(corner);
-            };
-            // Once the show is done: until then Qt still places the window
-            // as one with a frame. The window, the only one, then takes the
-            // keyboard, as a desktop gives it to a window that opens.
-            QMetaObject::invokeMethod(
-                widget,
-                [widget, place] {
-                    place();
-                    widget->activateWindow();
-                },
-                Qt::QueuedConnection);
-            connect(screen, &QScreen::geometryChanged, widget, place);
+        if (event->type() == QEvent::Show) {
+            // Before the browser shows the window, so that Qt lays it out
+            // without a frame.
+            if (!window->flags().testFlag(Qt::FramelessWindowHint)) {
+                window->setFlags(window->flags() | Qt::FramelessWindowHint);
+                if (QScreen* screen = window->screen()) {
+                    connect(screen, &QScreen::geometryChanged, widget,
+                            [widget, screen] { place(widget, screen); });
+                }
+            }
+            return false;
+        }
+        // The show is done, and Qt has placed the window, as one that it
+        // made with a frame; nothing is drawn yet. The window goes to its
+        // place now, so that its first frame is drawn there and is its
+        // last, and, the only window, takes the keyboard, as a desktop gives
+        // it to a window that opens.
+        if (QScreen* screen = window->screen();
+            screen != nullptr && window->flags().testFlag(Qt::FramelessWindowHint)) {
+            place(widget, screen);
+            widget->activateWindow();
+            // Qt has asked for each widget to be drawn, as it was shown,
+            // by events that would come only after the window's first
+            // frame and draw the whole of it once more: they join the first
+            // frame instead.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         }
         return false;
+    }
+
+private:
+    // The screen is the page's element, whose place in the page Qt takes as
+    // the screen's position: the window follows it there. Qt keeps the
+    // window's place in the page from where the screen was when the window
+    // was made; a move away and back lays it out anew against where the
+    // screen is now.
+    static void place(QWidget* widget, const QScreen* screen)
+    {
+        const QPoint corner = screen->geometry().topLeft();
+        widget->move(corner + QPoint(1, 1));
+        widget->move(corner);
     }
 };
 
