@@ -78,8 +78,7 @@
 
   (async () => {
     try {
-      await load('quorvane.js');
-      await load('qtloader.js');
+      await Promise.all([load('quorvane.js'), load('qtloader.js')]);
       await qtLoad({
         qt: {
           entryFunction: window.quorvane_entry,
