@@ -287,7 +287,7 @@ const largeView = { width: 1280, height: 800 };
 // (as engine.open takes it) on the page, waited for until the window stands
 // in it. Gives the tab, the window's state (windowUp), the rows of its three
 // roads (whiteRuns) and, unless CONTROLS is false, its buttons and Qt's
-// accessibility elements (controls), which asking for turns on.
+// accessibility elements (controls), once the page has had Qt build them.
 async function openWindow(view = largeView, { controls: findControls = true } = {}) {
   const tab = await engine.open(view);
   await tab.goto(`${server.origin}/`);
