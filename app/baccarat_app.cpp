@@ -26,7 +26,7 @@ constexpr int window_height = 540;
 // On the web the page's own icon stands for the window, whose frame is the
 // browser's tab: Qt would show a window icon only in the title bar that the
 // page does not draw.
-#ifdef __EMSCRIPTEN__
+#ifdef Q_OS_WASM
 constexpr bool window_has_icon = false;
 #else
 constexpr bool window_has_icon = true;
