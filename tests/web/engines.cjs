@@ -1,10 +1,14 @@
 // The browser engines the page is tested in, each driven by its own tool
 // from the npm registry, behind one small interface:
 //   launch() -> engine, with engine.open({width, height, ratio, touch,
-//   profile}) -> tab (PROFILE, in Chromium: in a profile of its own on disk,
-//   as a user's browser keeps one, where it otherwise opens a private one),
-//   and engine.close();
-//   tab: goto(url), evaluate(expression) (the expression's value as JSON),
+//   profile, workers, maker}) -> tab (PROFILE, in Chromium: in a profile of
+//   its own on disk, as a user's browser keeps one, where it otherwise opens
+//   a private one; WORKERS false, in Chromium: with no service workers, as
+//   on a page over plain http; MAKER false, in Chromium and Firefox: the
+//   maker's site is not answered in the browser, whose cache then works as
+//   a user's does: the tools turn it off, or slow it, for a tab whose
+//   requests they answer), and engine.close();
+//   tab: goto(url), reload(), evaluate(expression) (the expression's value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
@@ -37,19 +41,25 @@ async function chromium() {
   const browser = await launcher.launch(launchOptions);
   return {
     name: 'chromium',
-    async open({ width, height, ratio = 1, touch = false, profile = false }) {
-      const options = { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch };
+    async open({ width, height, ratio = 1, touch = false, profile = false, workers = true, maker = true }) {
+      const options = {
+        viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch,
+        serviceWorkers: workers ? 'allow' : 'block',
+      };
       // A profile of its own: a browser of its own, on a folder that goes
       // with the tab.
       const folder = profile && fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
       const context = await (folder
         ? launcher.launchPersistentContext(folder, { ...launchOptions, ...options })
         : browser.newContext(options));
-      await context.route('https://vantolix.com/**', (route) =>
-        route.fulfill({ contentType: 'text/html', body: makerPage }));
+      if (maker) {
+        await context.route('https://vantolix.com/**', (route) =>
+          route.fulfill({ contentType: 'text/html', body: makerPage }));
+      }
       const page = context.pages()[0] ?? await context.newPage();
       return {
         goto: (url) => page.goto(url),
+        reload: () => page.reload(),
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
@@ -121,20 +131,23 @@ async function firefox() {
   });
   return {
     name: 'firefox',
-    async open({ width, height, ratio = 1, touch = false }) {
+    async open({ width, height, ratio = 1, touch = false, maker = true }) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
-      await page.setRequestInterception(true);
-      page.on('request', (request) => {
-        if (request.url().startsWith('https://vantolix.com/')) {
-          request.respond({ contentType: 'text/html', body: makerPage });
-        } else {
-          request.continue();
-        }
-      });
+      if (maker) {
+        await page.setRequestInterception(true);
+        page.on('request', (request) => {
+          if (request.url().startsWith('https://vantolix.com/')) {
+            request.respond({ contentType: 'text/html', body: makerPage });
+          } else {
+            request.continue();
+          }
+        });
+      }
       return {
         goto: (url) => page.goto(url),
+        reload: () => page.reload(),
         // Through BiDi a value that holds one object twice comes back with
         // the second copy missing: the page sends JSON.
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
@@ -251,6 +264,7 @@ async function webkit() {
       const main = await driver.getWindowHandle();
       return {
         goto: (url) => within(30000, `loading ${url}`, driver.get(url)),
+        reload: () => within(30000, 'reloading', driver.navigate().refresh()),
         evaluate,
         click,
         tap: click,
