@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
-const { serve } = require('../../tests/web/serve.cjs');
+const { serve, servedPath } = require('../../tests/web/serve.cjs');
 
 const [pageFolder, bareFolder, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument ?? 7);
@@ -19,8 +19,9 @@ const rounds = Number(roundsArgument ?? 7);
 // What a page loads to show its window, as a server sends it gzipped (at
 // gzip's default level, as servers compress).
 function sentBytes(folder, program) {
-  return ['index.html', 'page.js', 'page.css', 'qtloader.js', `${program}.js`, `${program}.wasm`]
-    .reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, file))).length, 0);
+  return ['index.html', 'page.js', 'qtloader.js', `${program}.js`, `${program}.wasm`]
+    .map((file) => path.join(folder, servedPath(folder, file)))
+    .reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(file)).length, 0);
 }
 
 // Every file of the folder, gzipped at the highest level.

@@ -14,7 +14,7 @@ const { after, before, describe, test } = require('node:test');
 const path = require('node:path');
 
 const { engines } = require('./engines.cjs');
-const { serve } = require('./serve.cjs');
+const { serve, servedPath } = require('./serve.cjs');
 
 const [engineName, pageFolder] = process.argv.slice(2);
 const windowWidth = 800;
@@ -620,7 +620,7 @@ describe(`the page in ${engineName}`, () => {
   });
 
   check('without the program\'s file the page says so in one line', async () => {
-    server.blocked.add('/quorvane.wasm');
+    server.blocked.add(servedPath(pageFolder, 'quorvane.wasm'));
     try {
       const tab = await engine.open(largeView);
       await tab.goto(`${server.origin}/`);
@@ -633,7 +633,7 @@ describe(`the page in ${engineName}`, () => {
       assert.ok(state.failure && !state.failure.includes('\n'), JSON.stringify(state));
       await tab.close();
     } finally {
-      server.blocked.delete('/quorvane.wasm');
+      server.blocked.delete(servedPath(pageFolder, 'quorvane.wasm'));
     }
   });
 });
