@@ -291,6 +291,15 @@ async function server(dir, options) {
   return started;
 }
 
+// A tab with VIEW (as engine.open takes it), closed at the end of the test
+// T, also where it fails (a tab in a profile of its own is a browser of its
+// own, which would outlive the tests).
+async function openTab(t, view) {
+  const tab = await engine.open(view);
+  t.after(() => tab.close());
+  return tab;
+}
+
 before(async () => {
   engine = await engines[engineName]();
 });
@@ -310,7 +319,7 @@ describe(`loading the page in ${engineName}`, () => {
       site.faults.set(servedPath(pageFolder, file), { delay: 1500 });
     }
     site.faults.set(servedPath(pageFolder, 'quorvane.wasm'), { delay: 1500, rate: 4e6 });
-    const tab = await engine.open(phoneView);
+    const tab = await openTab(t, phoneView);
     await navigate(tab, site.origin);
     const first = await until('the first paint', 1000, () => ask(tab, 'firstPaint()'), 10);
     const start = await ask(tab, 'state()');
@@ -323,6 +332,13 @@ describe(`loading the page in ${engineName}`, () => {
     assert.equal(start.bar.value, 0);
     assert.match(start.bar.name, /Quorvane/);
     assert.match(start.bar.text, /(^|\D)0\s*%/);
+    // Where the engine's tool reads the browser's own accessibility tree
+    // (Chromium's), the bar is in it, by the program's name.
+    if (tab.accessibilityTree) {
+      const tree = await tab.accessibilityTree();
+      assert.ok(tree.some((node) => node.role === 'progressbar' && /Quorvane/.test(node.name)),
+        JSON.stringify(tree));
+    }
     await ask(tab, 'watchFrames()');
 
     const seen = [];
@@ -346,7 +362,6 @@ describe(`loading the page in ${engineName}`, () => {
     assert.equal(state.bar, null);
     const frames = await ask(tab, 'frames()');
     assert.deepEqual(frames, { both: 0, neither: 0 });
-    await tab.close();
   });
 
   // Each kind of server: one that lets no cache hand a file over again,
@@ -361,7 +376,7 @@ describe(`loading the page in ${engineName}`, () => {
   for (const kind of serverKinds) {
     test(`a first visit fetches each file once, the second comes from the service worker's cache (${kind.caching}${kind.gzip ? ', gzip' : ''})`, async (t) => {
       const site = await server(pageFolder, kind);
-      const tab = await engine.open(largeView);
+      const tab = await openTab(t, largeView);
       await navigate(tab, site.origin);
       await windowUp(tab);
       await workerSettled(tab, site);
@@ -387,7 +402,6 @@ describe(`loading the page in ${engineName}`, () => {
       const fetched = site.sent.slice(from).map((answer) => answer.path).filter((p) => p !== '/service-worker.js');
       assert.deepEqual(fetched, []);
       assert.ok(time < 3000, `${time} ms`);
-      await tab.close();
     });
   }
 
@@ -416,7 +430,7 @@ describe(`loading the page in ${engineName}`, () => {
       const tab = await engine.open(largeView);
       try {
         await navigate(tab, site.origin);
-        const shown = await until(name, 30000, async () => (await ask(tab, 'state()'))?.failure, 100);
+        const shown = await until('the failure line', 30000, async () => (await ask(tab, 'state()'))?.failure, 100);
         const late = Date.now() - site.faultTimes.get(served);
         const state = await ask(tab, 'state()');
         // The line's button loads the page again, which comes up once the
@@ -491,7 +505,7 @@ describe(`loading the page in ${engineName}`, () => {
       const names = (dir) => new Set(['/', ...fs.readdirSync(dir, { recursive: true }).map((name) => `/${name}`)]);
       const builds = { A: names(old), B: names(now) };
       const site = await server(old, { caching: 'last-modified' });
-      const tab = await engine.open({ ...largeView, workers, profile });
+      const tab = await openTab(t, { ...largeView, workers, profile });
 
       // The build that the page runs, from every one of its files.
       const running = async (load) => {
@@ -532,7 +546,6 @@ describe(`loading the page in ${engineName}`, () => {
         });
         t.diagnostic(`the caches left: ${kept}`);
       }
-      await tab.close();
     });
   }
 });
