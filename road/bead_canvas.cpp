@@ -141,6 +141,11 @@ void BeadCanvas::update_canvas()
                            .adjusted(-1, -1, 1, 1));
 }
 
+void BeadCanvas::show_newest_column()
+{
+    show_view(max_view_left());
+}
+
 void BeadCanvas::describe()
 {
     const std::span<const Result> shown = results_to_display(results_, area_index_);
