@@ -1,7 +1,9 @@
 // Starts the program in the page: Qt's loader puts its window into
 // #screen, which stands 800 by 540 CSS pixels in the middle of the page and
-// is scaled down as a whole where the view is smaller. Where the program
-// cannot start, one plain line in the page says why.
+// is scaled down as a whole where the view is a little smaller; on a
+// phone's view it is the whole view, for which the program arranges its
+// window. Where the program cannot start, one plain line in the page says
+// why.
 'use strict';
 
 (() => {
@@ -20,8 +22,21 @@
   // Qt takes the screen element's size as the browser shows it, after the
   // scaling, and gives its one window the screen's size: so that Qt still
   // sees a screen of the window's size, the element is made larger by the
-  // inverse of the scale.
+  // inverse of the scale. Where the window would be shown at less than
+  // leastScale of its size (a phone's view), the element is the view itself,
+  // unscaled, and the program arranges its window for the hand at that size
+  // (app/arrangement.cpp takes the same rule).
+  const leastScale = 0.9;
   const fit = () => {
+    // The layout viewport, which a pinch zoom leaves as it is.
+    const page = document.documentElement;
+    if (Math.min(page.clientWidth / width, page.clientHeight / height) < leastScale) {
+      Object.assign(stage.style, {
+        left: '0px', top: '0px', width: `${page.clientWidth}px`, height: `${page.clientHeight}px`,
+        transform: 'none',
+      });
+      return;
+    }
     const view = window.visualViewport;
     const viewWidth = view ? view.width : window.innerWidth;
     const viewHeight = view ? view.height : window.innerHeight;
