@@ -86,10 +86,24 @@
   const offerToScreenReaders = () => requestAnimationFrame(() => setTimeout(() => {
     const qtScreens = [...screen.children].map((child) => child.shadowRoot).filter(Boolean);
     for (const root of qtScreens) {
+      root.append(screenReaderElementStyle());
       root.querySelectorAll('button.hidden-visually-read-by-screen-reader')
         .forEach((button) => button.click());
     }
   }));
+
+  // Qt places each of those elements over its widget, at the widget's size,
+  // but gives a text's element (a textarea: the roads and the counts) its
+  // padding and border outside that size, and the resize grip of a text
+  // field: they would stand out past the window, the grips showing as specks
+  // at its edge. Inside the window, at their widgets' sizes, and with no
+  // grip, they show nothing; screen readers find them as before.
+  const screenReaderElementStyle = () => {
+    const style = document.createElement('style');
+    style.textContent = `.qt-window-a11y-container { overflow: hidden; }
+      .qt-window-a11y-container textarea { box-sizing: border-box; resize: none; }`;
+    return style;
+  };
 
   (async () => {
     try {
