@@ -4,7 +4,9 @@
 //   profile}) -> tab (PROFILE, in Chromium: in a profile of its own on disk,
 //   as a user's browser keeps one, where it otherwise opens a private one),
 //   and engine.close();
-//   tab: goto(url), evaluate(expression) (the expression's value as JSON),
+//   tab: goto(url), resize(width, height) (the view's new size, as a phone
+//   turned or a browser's bars shown give it), evaluate(expression) (the
+//   expression's value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
@@ -50,6 +52,7 @@ async function chromium() {
       const page = context.pages()[0] ?? await context.newPage();
       return {
         goto: (url) => page.goto(url),
+        resize: (newWidth, newHeight) => page.setViewportSize({ width: newWidth, height: newHeight }),
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
@@ -124,7 +127,9 @@ async function firefox() {
     async open({ width, height, ratio = 1, touch = false }) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
+      const setView = (viewWidth, viewHeight) => page.setViewport({
+        width: viewWidth, height: viewHeight, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
+      await setView(width, height);
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         if (request.url().startsWith('https://vantolix.com/')) {
@@ -135,6 +140,7 @@ async function firefox() {
       });
       return {
         goto: (url) => page.goto(url),
+        resize: setView,
         // Through BiDi a value that holds one object twice comes back with
         // the second copy missing: the page sends JSON.
         evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
@@ -230,10 +236,14 @@ async function webkit() {
         .build());
       // The window is taller than its view by its own bars: sized once,
       // measured, and sized again.
+      const setView = async (viewWidth, viewHeight) => {
+        const rect = await driver.manage().window().getRect();
+        const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
+        await driver.manage().window().setRect({ x: 0, y: 0,
+          width: rect.width + viewWidth - innerWidth, height: rect.height + viewHeight - innerHeight });
+      };
       await driver.manage().window().setRect({ x: 0, y: 0, width, height });
-      const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
-      await driver.manage().window().setRect({
-        x: 0, y: 0, width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+      await setView(width, height);
       // WebKitWebDriver now and then fails to hand a script's result over:
       // a script that only reads is asked again, up to three times.
       const evaluate = async (expression) => {
@@ -251,6 +261,7 @@ async function webkit() {
       const main = await driver.getWindowHandle();
       return {
         goto: (url) => within(30000, `loading ${url}`, driver.get(url)),
+        resize: (viewWidth, viewHeight) => within(20000, 'resizing the window', setView(viewWidth, viewHeight)),
         evaluate,
         click,
         tap: click,
