@@ -4,14 +4,20 @@
 //   profile}) -> tab (PROFILE, in Chromium: in a profile of its own on disk,
 //   as a user's browser keeps one, where it otherwise opens a private one),
 //   and engine.close();
-//   tab: goto(url), evaluate(expression) (the expression's value as JSON),
+//   tab: goto(url), reload(), back() (to the page before in the tab's
+//   history), evaluate(expression) (the expression's value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
+//   sibling() (a new, empty tab beside it in the same browser, as a user
+//   opens one, as {goto, evaluate, close}),
 //   close(); where the tool can read it, accessibilityTree(), the browser's
 //   own accessibility tree, and installability(), what the browser makes of
 //   the page as an app to install (both Chromium's).
-// Coordinates are CSS pixels of the view.
+// Coordinates are CSS pixels of the view. Going back in a tab's history
+// loads the page anew in each engine, as a browser does once it has let the
+// page go: none keeps pages for going back (the back/forward cache; Chromium
+// as playwright starts it keeps none).
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -26,6 +32,18 @@ const firefoxPath = '/usr/bin/firefox-esr';
 // The maker's site, answered in the browser itself: the tests reach no
 // other host.
 const makerPage = '<!doctype html><title>maker</title><p>maker';
+
+// EXPRESSION's value in the page of a tab of playwright's or puppeteer's,
+// which the page sends as JSON: through BiDi a value that holds one object
+// twice comes back with the second copy missing.
+const evaluateIn = (page) => async (expression) =>
+  JSON.parse(await page.evaluate(`JSON.stringify(${expression})`));
+
+// A new tab in CONTEXT, a browser context of playwright's or puppeteer's.
+async function siblingIn(context) {
+  const tab = await context.newPage();
+  return { goto: (url) => tab.goto(url), evaluate: evaluateIn(tab), close: () => tab.close() };
+}
 
 async function chromium() {
   const { chromium: launcher } = require('playwright-core');
@@ -50,7 +68,9 @@ async function chromium() {
       const page = context.pages()[0] ?? await context.newPage();
       return {
         goto: (url) => page.goto(url),
-        evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
+        reload: () => page.reload(),
+        back: () => page.goBack(),
+        evaluate: evaluateIn(page),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         // Through Chromium's own protocol: Playwright's touchscreen only taps.
@@ -95,12 +115,9 @@ async function chromium() {
           await action();
           const tab = await opened;
           await tab.waitForLoadState();
-          return {
-            url: tab.url(),
-            evaluate: async (expression) =>
-              JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
-          };
+          return { url: tab.url(), evaluate: evaluateIn(tab) };
         },
+        sibling: () => siblingIn(context),
         async close() {
           await context.close();
           if (folder) fs.rmSync(folder, { recursive: true, force: true });
@@ -118,6 +135,7 @@ async function firefox() {
     executablePath: firefoxPath,
     protocol: 'webDriverBiDi',
     headless: true,
+    extraPrefsFirefox: { 'browser.sessionhistory.max_total_viewers': 0 },
   });
   return {
     name: 'firefox',
@@ -135,9 +153,9 @@ async function firefox() {
       });
       return {
         goto: (url) => page.goto(url),
-        // Through BiDi a value that holds one object twice comes back with
-        // the second copy missing: the page sends JSON.
-        evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
+        reload: () => page.reload(),
+        back: () => page.goBack(),
+        evaluate: evaluateIn(page),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         async swipe(points) {
@@ -160,10 +178,10 @@ async function firefox() {
           const url = new URL(target.url());
           return {
             url: url.protocol === 'about:' ? url.searchParams.get('u') : url.href,
-            evaluate: async (expression) =>
-              JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
+            evaluate: evaluateIn(tab),
           };
         },
+        sibling: () => siblingIn(context),
         close: () => context.close(),
       };
     },
@@ -225,7 +243,7 @@ async function webkit() {
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
           browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--enable-page-cache=false'] },
         })
         .build());
       // The window is taller than its view by its own bars: sized once,
@@ -249,8 +267,19 @@ async function webkit() {
       const click = (x, y) => driver.actions({ async: true })
         .move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform();
       const main = await driver.getWindowHandle();
+      // Runs STEP in the tab HANDLE, then comes back to the main one.
+      const inTab = async (handle, step) => {
+        await driver.switchTo().window(handle);
+        try {
+          return await step();
+        } finally {
+          await driver.switchTo().window(main);
+        }
+      };
       return {
         goto: (url) => within(30000, `loading ${url}`, driver.get(url)),
+        reload: () => within(30000, 'reloading', driver.navigate().refresh()),
+        back: () => within(30000, 'going back', driver.navigate().back()),
         evaluate,
         click,
         tap: click,
@@ -279,16 +308,18 @@ async function webkit() {
             url = await driver.getCurrentUrl();
           }
           await driver.switchTo().window(main);
+          return { url, evaluate: (expression) => inTab(handle, () => evaluate(expression)) };
+        },
+        // WebKitGTK draws only the tab in front: the new tab is a window of
+        // its own, which starts as a new tab does.
+        async sibling() {
+          await driver.switchTo().newWindow('window');
+          const handle = await driver.getWindowHandle();
+          await driver.switchTo().window(main);
           return {
-            url,
-            async evaluate(expression) {
-              await driver.switchTo().window(handle);
-              try {
-                return await evaluate(expression);
-              } finally {
-                await driver.switchTo().window(main);
-              }
-            },
+            goto: (url) => inTab(handle, () => within(30000, `loading ${url}`, driver.get(url))),
+            evaluate: (expression) => inTab(handle, () => evaluate(expression)),
+            close: () => inTab(handle, () => driver.close()),
           };
         },
         async close() {
