@@ -391,6 +391,17 @@ void BaccaratApp::clear_results()
     update_all();
 }
 
+void BaccaratApp::replace_results(const ResultRecord& results)
+{
+    // Entry by entry into the window's own record, whose revision then moves
+    // on past anything the roads have shown.
+    results_.clear();
+    for (const Result result : results.all()) {
+        results_.append(result);
+    }
+    update_all();
+}
+
 void BaccaratApp::update_all()
 {
     for (std::size_t area = 0; area < area_count; ++area) {
@@ -407,6 +418,7 @@ void BaccaratApp::update_all()
         group->layout()->activate();
     }
     layout()->activate();
+    emit refreshed();
 }
 
 void BaccaratApp::update_canvas(std::size_t area_index)

@@ -51,6 +51,9 @@ public:
     void add_result(Result result);
     void undo_result();
     void clear_results();
+    // Takes RESULTS as the record, in place of the one the window has, and
+    // refreshes: for a record that the program kept from an earlier run.
+    void replace_results(const ResultRecord& results);
 
     // Redraws the three roads, then relabels the three rows of counts, all
     // from the whole record.
@@ -76,6 +79,11 @@ public:
     // in stats_frames.
     const std::array<CountLabels, area_count>& stat_labels() const { return stat_labels_; }
     LinkLabel* link_label() const { return link_label_; }
+
+signals:
+    // At the end of every refresh, once the roads and the counts show the
+    // record.
+    void refreshed();
 
 protected:
     void changeEvent(QEvent* event) override;

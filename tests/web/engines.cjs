@@ -5,15 +5,21 @@
 //   as a user's browser keeps one, where it otherwise opens a private one),
 //   and engine.close();
 //   tab: goto(url), resize(width, height) (the view's new size, as a phone
-//   turned or a browser's bars shown give it), evaluate(expression) (the
-//   expression's value as JSON),
+//   turned or a browser's bars shown give it), reload(), back() (to the page
+//   before in the tab's history), evaluate(expression) (the expression's
+//   value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
+//   sibling() (a new, empty tab beside it in the same browser, as a user
+//   opens one, as {goto, evaluate, close}),
 //   close(); where the tool can read it, accessibilityTree(), the browser's
 //   own accessibility tree, and installability(), what the browser makes of
 //   the page as an app to install (both Chromium's).
-// Coordinates are CSS pixels of the view.
+// Coordinates are CSS pixels of the view. Going back in a tab's history
+// loads the page anew in each engine, as a browser does once it has let the
+// page go: none keeps pages for going back (the back/forward cache; Chromium
+// as playwright starts it keeps none).
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -28,6 +34,18 @@ const firefoxPath = '/usr/bin/firefox-esr';
 // The maker's site, answered in the browser itself: the tests reach no
 // other host.
 const makerPage = '<!doctype html><title>maker</title><p>maker';
+
+// EXPRESSION's value in the page of a tab of playwright's or puppeteer's,
+// which the page sends as JSON: through BiDi a value that holds one object
+// twice comes back with the second copy missing.
+const evaluateIn = (page) => async (expression) =>
+  JSON.parse(await page.evaluate(`JSON.stringify(${expression})`));
+
+// A new tab in CONTEXT, a browser context of playwright's or puppeteer's.
+async function siblingIn(context) {
+  const tab = await context.newPage();
+  return { goto: (url) => tab.goto(url), evaluate: evaluateIn(tab), close: () => tab.close() };
+}
 
 async function chromium() {
   const { chromium: launcher } = require('playwright-core');
@@ -53,7 +71,9 @@ async function chromium() {
       return {
         goto: (url) => page.goto(url),
         resize: (newWidth, newHeight) => page.setViewportSize({ width: newWidth, height: newHeight }),
-        evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
+        reload: () => page.reload(),
+        back: () => page.goBack(),
+        evaluate: evaluateIn(page),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         // Through Chromium's own protocol: Playwright's touchscreen only taps.
@@ -98,12 +118,9 @@ async function chromium() {
           await action();
           const tab = await opened;
           await tab.waitForLoadState();
-          return {
-            url: tab.url(),
-            evaluate: async (expression) =>
-              JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
-          };
+          return { url: tab.url(), evaluate: evaluateIn(tab) };
         },
+        sibling: () => siblingIn(context),
         async close() {
           await context.close();
           if (folder) fs.rmSync(folder, { recursive: true, force: true });
@@ -121,6 +138,7 @@ async function firefox() {
     executablePath: firefoxPath,
     protocol: 'webDriverBiDi',
     headless: true,
+    extraPrefsFirefox: { 'browser.sessionhistory.max_total_viewers': 0 },
   });
   return {
     name: 'firefox',
@@ -141,9 +159,9 @@ async function firefox() {
       return {
         goto: (url) => page.goto(url),
         resize: setView,
-        // Through BiDi a value that holds one object twice comes back with
-        // the second copy missing: the page sends JSON.
-        evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
+        reload: () => page.reload(),
+        back: () => page.goBack(),
+        evaluate: evaluateIn(page),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         async swipe(points) {
@@ -166,10 +184,10 @@ async function firefox() {
           const url = new URL(target.url());
           return {
             url: url.protocol === 'about:' ? url.searchParams.get('u') : url.href,
-            evaluate: async (expression) =>
-              JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
+            evaluate: evaluateIn(tab),
           };
         },
+        sibling: () => siblingIn(context),
         close: () => context.close(),
       };
     },
@@ -231,7 +249,7 @@ async function webkit() {
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
           browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--enable-page-cache=false'] },
         })
         .build());
       // The window is taller than its view by its own bars: sized once,
@@ -259,9 +277,20 @@ async function webkit() {
       const click = (x, y) => driver.actions({ async: true })
         .move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform();
       const main = await driver.getWindowHandle();
+      // Runs STEP in the tab HANDLE, then comes back to the main one.
+      const inTab = async (handle, step) => {
+        await driver.switchTo().window(handle);
+        try {
+          return await step();
+        } finally {
+          await driver.switchTo().window(main);
+        }
+      };
       return {
         goto: (url) => within(30000, `loading ${url}`, driver.get(url)),
         resize: (viewWidth, viewHeight) => within(20000, 'resizing the window', setView(viewWidth, viewHeight)),
+        reload: () => within(30000, 'reloading', driver.navigate().refresh()),
+        back: () => within(30000, 'going back', driver.navigate().back()),
         evaluate,
         click,
         tap: click,
@@ -290,16 +319,18 @@ async function webkit() {
             url = await driver.getCurrentUrl();
           }
           await driver.switchTo().window(main);
+          return { url, evaluate: (expression) => inTab(handle, () => evaluate(expression)) };
+        },
+        // WebKitGTK draws only the tab in front: the new tab is a window of
+        // its own, which starts as a new tab does.
+        async sibling() {
+          await driver.switchTo().newWindow('window');
+          const handle = await driver.getWindowHandle();
+          await driver.switchTo().window(main);
           return {
-            url,
-            async evaluate(expression) {
-              await driver.switchTo().window(handle);
-              try {
-                return await evaluate(expression);
-              } finally {
-                await driver.switchTo().window(main);
-              }
-            },
+            goto: (url) => inTab(handle, () => within(30000, `loading ${url}`, driver.get(url))),
+            evaluate: (expression) => inTab(handle, () => evaluate(expression)),
+            close: () => inTab(handle, () => driver.close()),
           };
         },
         async close() {

@@ -20,16 +20,19 @@ const types = {
 };
 
 // Serves DIR; resolves to {origin, requests, missing, blocked, down,
-// close()}: requests lists the paths asked for, missing those not in DIR,
-// blocked is a set of paths to answer with 404; while down is set, every
-// request has its connection cut, as with no network.
+// prelude, close()}: requests lists the paths asked for, missing those not
+// in DIR, blocked is a set of paths to answer with 404; while down is set,
+// every request has its connection cut, as with no network; while prelude
+// holds a script's text, the page runs it before its own scripts (as
+// /prelude.js, named in index.html before the first of them), as a
+// browser's setting or extension that changes what the page finds would.
 // With ISOLATED, the pages are cross-origin isolated, so that Chromium
 // measures their memory (the benchmark).
 function serve(dir, { isolated = false } = {}) {
   const requests = [];
   const missing = [];
   const blocked = new Set();
-  const state = { down: false };
+  const state = { down: false, prelude: null };
   const server = http.createServer((request, response) => {
     if (state.down) {
       request.socket.destroy();
@@ -45,6 +48,11 @@ function serve(dir, { isolated = false } = {}) {
     if (url.pathname.endsWith('/')) {
       file = path.join(file, 'index.html');
     }
+    if (state.prelude !== null && url.pathname === '/prelude.js') {
+      response.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-store' })
+        .end(state.prelude);
+      return;
+    }
     const absent = !fs.existsSync(file) || !fs.statSync(file).isFile();
     if (absent) missing.push(url.pathname);
     if (blocked.has(url.pathname) || absent) {
@@ -59,6 +67,12 @@ function serve(dir, { isolated = false } = {}) {
         'Cross-Origin-Embedder-Policy': 'require-corp',
       } : {}),
     });
+    if (state.prelude !== null && path.basename(file) === 'index.html') {
+      const page = fs.readFileSync(file, 'utf8');
+      const first = page.indexOf('<script');
+      response.end(`${page.slice(0, first)}<script src="/prelude.js"></script>${page.slice(first)}`);
+      return;
+    }
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
@@ -66,6 +80,8 @@ function serve(dir, { isolated = false } = {}) {
       resolve({
         get down() { return state.down; },
         set down(value) { state.down = value; },
+        get prelude() { return state.prelude; },
+        set prelude(value) { state.prelude = value; },
         origin: `http://127.0.0.1:${server.address().port}`,
         requests,
         missing,
