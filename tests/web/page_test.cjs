@@ -13,9 +13,9 @@ const assert = require('node:assert/strict');
 const { describe } = require('node:test');
 
 const {
-  windowWidth, windowHeight, red, white, shapes, footerName, largeView, ask, pause, windowUp, settle,
-  press, pressTimes, still, rowMiddleOf, beadMiddle, expectedBeads, roadArea, windowFocus, countTexts,
-  windowIn, underTest,
+  windowWidth, windowHeight, red, white, shapes, footerName, largeView, ask, pause, standsAsItShould,
+  windowUp, settle, press, pressTimes, still, rowMiddleOf, beadMiddle, expectedBeads, roadArea,
+  windowFocus, countTexts, windowIn, underTest,
 } = require('./window_page.cjs');
 
 const [engineName, pageFolder] = process.argv.slice(2);

@@ -383,6 +383,6 @@ function underTest(engineName, pageFolder) {
 
 module.exports = {
   windowWidth, windowHeight, red, blue, white, shapes, footerName, largeView,
-  ask, pause, windowUp, settle, controls, middleOf, press, pressTimes, still,
+  ask, pause, standsAsItShould, windowUp, settle, controls, middleOf, press, pressTimes, still,
   rowMiddleOf, beadMiddle, expectedBeads, roadArea, windowFocus, countTexts, windowIn, underTest,
 };
