@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/arrangement.h"
 #include "record/shape_counts.h"
 
 #include <array>
@@ -9,6 +10,7 @@
 
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 
 namespace quorvane {
@@ -35,6 +37,10 @@ using CountLabels = std::array<QLabel*, catalogue_size>;
 // opens the maker's website. It owns the result record, and every change to
 // the record ends in update_all, which redraws the roads and relabels the
 // counts from the whole record.
+//
+// In a browser the window follows its screen, the page's element: where the
+// page gives it the size of a phone's view, the same widgets are arranged
+// for the hand at that size (fit_screen).
 class BaccaratApp : public QWidget {
     Q_OBJECT
 
@@ -45,6 +51,9 @@ public:
     void add_result(Result result);
     void undo_result();
     void clear_results();
+    // Takes RESULTS as the record, in place of the one the window has, and
+    // refreshes: for a record that the program kept from an earlier run.
+    void replace_results(const ResultRecord& results);
 
     // Redraws the three roads, then relabels the three rows of counts, all
     // from the whole record.
@@ -55,6 +64,13 @@ public:
     // Hands the maker's address to the desktop's browser launcher.
     void open_website();
 
+    // Arranges the widgets for a screen of SIZE that the window has to
+    // itself (arrangement_for) and gives the window its size there
+    // (window_size_for); each road then shows its newest column. The hands
+    // and everything else the window shows stay as they are.
+    void fit_screen(QSize screen);
+    Arrangement arrangement() const { return arrangement_; }
+
     const ResultRecord& results() const { return results_; }
     const std::array<CatalogueEntry, catalogue_size>& counts() const { return counts_; }
     const std::array<CanvasArea, area_count>& canvas_areas() const { return canvas_areas_; }
@@ -63,6 +79,11 @@ public:
     // in stats_frames.
     const std::array<CountLabels, area_count>& stat_labels() const { return stat_labels_; }
     LinkLabel* link_label() const { return link_label_; }
+
+signals:
+    // At the end of every refresh, once the roads and the counts show the
+    // record.
+    void refreshed();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -74,6 +95,10 @@ protected:
 
 private:
     void setup_ui();
+    // Lays the widgets out anew; the layouts of the arrangement before go.
+    void arrange(Arrangement arrangement);
+    void arrange_for_the_desktop();
+    void arrange_for_the_hand(Arrangement arrangement);
 
     ResultRecord results_;
     const std::array<CatalogueEntry, catalogue_size> counts_ = zero_counts();
@@ -81,6 +106,12 @@ private:
     std::array<QGroupBox*, area_count> stats_frames_{};
     std::array<CountLabels, area_count> stat_labels_{};
     LinkLabel* link_label_ = nullptr;
+    // What the arrangements place: the button row and its buttons in the
+    // order of their captions, and each area's road block.
+    QWidget* buttons_frame_ = nullptr;
+    std::array<QPushButton*, 4> buttons_{};
+    std::array<QWidget*, area_count> canvas_frames_{};
+    Arrangement arrangement_ = Arrangement::Desktop;
     bool icon_set_ = false;
     // Set when the window was put in a state that fills the screen, until
     // its next frame has been drawn and it goes back to the normal state.

@@ -7,6 +7,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+#ifdef Q_OS_WASM
+#include "app/web/tab_record.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -40,6 +43,11 @@ int main(int argc, char** argv)
     quorvane::install_accessibility();
 
     quorvane::BaccaratApp window;
+#ifdef Q_OS_WASM
+    // A browser may end the page without the user closing the tab: the
+    // record is kept with the tab, and comes back in the first frame.
+    quorvane::keep_record_in_tab(window);
+#endif
     window.show();
     return QApplication::exec();
 }

@@ -141,6 +141,11 @@ void BeadCanvas::update_canvas()
                            .adjusted(-1, -1, 1, 1));
 }
 
+void BeadCanvas::show_newest_column()
+{
+    show_view(max_view_left());
+}
+
 void BeadCanvas::describe()
 {
     const std::span<const Result> shown = results_to_display(results_, area_index_);
@@ -166,7 +171,11 @@ void BeadCanvas::show_view(int left)
 
 void BeadCanvas::resizeEvent(QResizeEvent* /*event*/)
 {
-    show_view(std::min(view_left(), max_view_left()));
+    // A road that showed its newest column goes on showing it at its new
+    // width, as the next refresh would; one scrolled back by hand keeps its
+    // place as far as the new width allows.
+    const bool at_newest = view_left() == bar_->maximum();
+    show_view(at_newest ? max_view_left() : std::min(view_left(), max_view_left()));
 }
 
 void BeadCanvas::scrollContentsBy(int dx, int /*dy*/)

@@ -46,6 +46,10 @@ public:
     // is.
     void update_canvas();
 
+    // Shows the road's right end, or its start when the whole road fits,
+    // as update_canvas does, without taking the road from the record anew.
+    void show_newest_column();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,7 +1,11 @@
 #include "app/baccarat_app.h"
 #include "app/widgets/link_label.h"
+#include "record_strings.h"
 #include "road/bead_canvas.h"
 #include "window_test_support.h"
+
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -315,19 +319,19 @@ struct Look {
     friend bool operator==(const Look&, const Look&) = default;
 };
 
+Look look_of(const BaccaratApp& window)
+{
+    Look look;
+    for (std::size_t area = 0; area < area_count; ++area) {
+        look.roads[area] = window.canvas_areas()[area].canvas->grab().toImage();
+        look.scrolled[area] = window.canvas_areas()[area].hbar->value();
+    }
+    look.labels = test::label_texts(window);
+    return look;
+}
+
 class TwoWindows : public Window {
 protected:
-    static Look look_of(const BaccaratApp& window)
-    {
-        Look look;
-        for (std::size_t area = 0; area < area_count; ++area) {
-            look.roads[area] = window.canvas_areas()[area].canvas->grab().toImage();
-            look.scrolled[area] = window.canvas_areas()[area].hbar->value();
-        }
-        look.labels = test::label_texts(window);
-        return look;
-    }
-
     void SetUp() override
     {
         Window::SetUp();
@@ -340,10 +344,7 @@ protected:
 
 TEST_F(TwoWindows, UndoLooksLikeNeverHavingEnteredTheResult)
 {
-    std::string codes;
-    for (int i = 0; i < 130; ++i) {
-        codes += (i * 7 + i / 5) % 3 == 0 ? 'B' : 'P';
-    }
+    std::string codes = testing::mixed_codes(130);
     enter(codes);
     app.canvas_areas()[0].hbar->setValue(0); // scrolled back by hand
     press("undo_button");
@@ -367,6 +368,84 @@ TEST_F(TwoWindows, ClearReturnsToTheStartUpLook)
         EXPECT_EQ(canvas(area)->scroll_region().width(), 5) << "refreshed though empty";
     }
     EXPECT_EQ(look_of(app), look_of(other));
+}
+
+// A record put in place of the window's looks as if its entries had been
+// entered one by one: the same beads and counts, each road at its newest
+// column. So it does where the window is given it before it is first shown,
+// as on the web, where the tab's record comes back that way, and where the
+// window is shown and has a record of its own.
+TEST(ReplacedRecord, LooksAsIfItsEntriesHadBeenEntered)
+{
+    const std::string many = testing::mixed_codes(130);
+    const struct {
+        std::string_view had;
+        std::string_view replacement;
+        bool shown_first;
+    } cases[] = {
+        {"", many, false},           {"", many, true},      {"", "BBBPPPBPB", false},
+        {"BPBBPPBPB", "PPB", false}, {"BPB", "PPBP", true}, {many, "", true},
+        {"BBPPB", "BBPPB", true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.had.substr(0, 9)) + " -> " +
+                                 std::string(c.replacement.substr(0, 9)) +
+                                 (c.shown_first ? ", shown first" : "");
+        BaccaratApp replaced;
+        if (c.shown_first) {
+            replaced.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&replaced));
+        }
+        test::enter(replaced, c.had);
+        replaced.replace_results(testing::record_of(c.replacement));
+        replaced.show();
+        BaccaratApp entered;
+        test::enter(entered, c.replacement);
+        entered.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&replaced));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&entered));
+        test::settle();
+        EXPECT_EQ(testing::codes_of(replaced.results().all()), c.replacement) << name;
+        EXPECT_EQ(look_of(replaced), look_of(entered)) << name;
+    }
+}
+
+// The window says when each refresh is done, and only then: at that moment
+// the counts show the changed record. A take-back on an empty record
+// refreshes nothing and says nothing; a clear always refreshes.
+TEST_F(Window, SaysWhenEachRefreshIsDone)
+{
+    struct Refresh {
+        std::string codes;
+        QStringList labels;
+    };
+    std::vector<Refresh> refreshes;
+    QObject::connect(&app, &BaccaratApp::refreshed, [&] {
+        refreshes.push_back({testing::codes_of(app.results().all()), test::label_texts(app)});
+    });
+    const char* const presses[] = {
+        "banker_button", "player_button", "player_button", "undo_button",   "undo_button",
+        "undo_button",   "undo_button",   "clear_button",  "banker_button",
+    };
+    for (const char* name : presses) {
+        press(name);
+    }
+    app.replace_results(testing::record_of("BBBPPPBPPB"));
+
+    const std::vector<std::string> records{"B", "BP", "BPP", "BP", "B", "", "", "B", "BBBPPPBPPB"};
+    ASSERT_EQ(refreshes.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(refreshes[i].codes, records[i]) << "refresh " << i;
+        QStringList counted;
+        for (std::size_t area = 0; area < area_count; ++area) {
+            const auto counts = test::closed_form_counts(records[i], area);
+            for (std::size_t s = 0; s < test::shapes.size(); ++s) {
+                counted
+                    << QStringLiteral("%1: %2").arg(QLatin1String(test::shapes[s])).arg(counts[s]);
+            }
+        }
+        EXPECT_EQ(refreshes[i].labels, counted) << "refresh " << i;
+    }
 }
 
 TEST_F(Window, CountsFollowTheEnteredSequence)

@@ -211,6 +211,33 @@ TEST_F(RoadFixture, ARoadThatFitsNeverMoves)
     EXPECT_EQ(picture().pixelColor(12, 12), qcolor(bead_colour(record.all()[0])));
 }
 
+// A road whose width changes, as when a phone turns, goes on showing its
+// newest column, or its start while it fits, as a refresh would; one that
+// was scrolled back by hand keeps its place as far as the new width allows.
+TEST_F(RoadFixture, ANewWidthKeepsTheNewestColumnInSightOrAPlaceScrolledBackTo)
+{
+    show(0, 400);
+    enter(mixed(90)); // 30 columns, a region 605 wide
+    const auto narrow_to = [this](int width) {
+        canvas->resize(width, canvas->height());
+        return canvas->view_left();
+    };
+    const struct {
+        int width;
+        int view_left;
+    } cases[] = {{300, 305}, {500, 105}, {605, 0}, {700, 0}, {250, 355}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(narrow_to(c.width), c.view_left) << c.width;
+        EXPECT_EQ(picture().pixelColor(centre_on_surface(89)),
+                  qcolor(bead_colour(record.all()[89])))
+            << c.width;
+    }
+
+    hbar().setValue(40);
+    EXPECT_EQ(narrow_to(300), 40);
+    EXPECT_EQ(narrow_to(580), 25);
+}
+
 TEST_F(RoadFixture, ScrollingStopsAtTheEndsOfTheRegion)
 {
     show(0, 400);

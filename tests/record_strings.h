@@ -27,6 +27,17 @@ inline std::string codes_of(std::span<const Result> results)
     return codes;
 }
 
+// The codes of a record of LENGTH entries that is not one code over and
+// over.
+inline std::string mixed_codes(std::size_t length)
+{
+    std::string codes;
+    for (std::size_t i = 0; i < length; ++i) {
+        codes += (i * 7 + i / 5) % 3 == 0 ? 'B' : 'P';
+    }
+    return codes;
+}
+
 // A name for a case of a record and an area, such as BPP_area_2 or
 // empty_area_0: what a parameterised test's case is called.
 inline std::string case_name(std::string_view codes, std::size_t area_index)

@@ -1,9 +1,10 @@
 // Starts the program in the page: Qt's loader puts its window into
 // #screen, which stands 800 by 540 CSS pixels in the middle of the page and
-// is scaled down as a whole where the view is smaller. Until the window's
-// first frame the page shows how much of the program has come; where the
-// program cannot start, one plain line in the page says why, with a button
-// that loads the page again.
+// is scaled down as a whole where the view is a little smaller; on a
+// phone's view it is the whole view, for which the program arranges its
+// window. Until the window's first frame the page shows how much of the
+// program has come; where the program cannot start, one plain line in the
+// page says why, with a button that loads the page again.
 //
 // The build names each file but the page, the service worker and the
 // manifest after its content, and writes the names, with the program's
@@ -36,8 +37,21 @@
   // Qt takes the screen element's size as the browser shows it, after the
   // scaling, and gives its one window the screen's size: so that Qt still
   // sees a screen of the window's size, the element is made larger by the
-  // inverse of the scale.
+  // inverse of the scale. Where the window would be shown at less than
+  // leastScale of its size (a phone's view), the element is the view itself,
+  // unscaled, and the program arranges its window for the hand at that size
+  // (app/arrangement.cpp takes the same rule).
+  const leastScale = 0.9;
   const fit = () => {
+    // The layout viewport, which a pinch zoom leaves as it is.
+    const page = document.documentElement;
+    if (Math.min(page.clientWidth / width, page.clientHeight / height) < leastScale) {
+      Object.assign(stage.style, {
+        left: '0px', top: '0px', width: `${page.clientWidth}px`, height: `${page.clientHeight}px`,
+        transform: 'none',
+      });
+      return;
+    }
     const view = window.visualViewport;
     const viewWidth = view ? view.width : window.innerWidth;
     const viewHeight = view ? view.height : window.innerHeight;
@@ -152,9 +166,23 @@
   const offerToScreenReaders = () => {
     const qtScreens = [...screen.children].map((child) => child.shadowRoot).filter(Boolean);
     for (const root of qtScreens) {
+      root.append(screenReaderElementStyle());
       root.querySelectorAll('button.hidden-visually-read-by-screen-reader')
         .forEach((button) => button.click());
     }
+  };
+
+  // Qt places each of those elements over its widget, at the widget's size,
+  // but gives a text's element (a textarea: the roads and the counts) its
+  // padding and border outside that size, and the resize grip of a text
+  // field: they would stand out past the window, the grips showing as specks
+  // at its edge. Inside the window, at their widgets' sizes, and with no
+  // grip, they show nothing; screen readers find them as before.
+  const screenReaderElementStyle = () => {
+    const style = document.createElement('style');
+    style.textContent = `.qt-window-a11y-container { overflow: hidden; }
+      .qt-window-a11y-container textarea { box-sizing: border-box; resize: none; }`;
+    return style;
   };
 
   // The page itself, from the server, past the browser's cache; where the

@@ -59,6 +59,23 @@ public:
     }
 };
 
+// Tells assistive technology where OBJECT and everything in it stand, each
+// in the order in which Qt's web platform first made their elements. It
+// puts an element last in the page each time it is told of it, so that the
+// elements stay in the order in which a screen reader meets them.
+void announce_place(QAccessibleInterface* object)
+{
+    if (object == nullptr) {
+        return;
+    }
+    QAccessibleEvent place(object, object->state().invisible ? QAccessible::ObjectHide
+                                                             : QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&place);
+    for (int i = 0; i < object->childCount(); ++i) {
+        announce_place(object->child(i));
+    }
+}
+
 } // namespace
 
 QAccessibleInterface* accessible_interface(const QString& class_name, QObject* object)
@@ -83,6 +100,11 @@ QAccessibleInterface* accessible_interface(const QString& class_name, QObject* o
 void install_accessibility()
 {
     QAccessible::installFactory(&accessible_interface);
+}
+
+void announce_places(QWidget& window)
+{
+    announce_place(QAccessible::queryAccessibleInterface(&window));
 }
 
 } // namespace quorvane

@@ -3,6 +3,7 @@
 class QAccessibleInterface;
 class QObject;
 class QString;
+class QWidget;
 
 namespace quorvane {
 
@@ -19,5 +20,13 @@ QAccessibleInterface* accessible_interface(const QString& class_name, QObject* o
 // installed last first, and the application installs its own for Qt's
 // widgets.
 void install_accessibility();
+
+// Tells assistive technology that WINDOW and everything in it stand where
+// they now are, after the window has been laid out anew. Qt 6.8's web
+// platform puts the element that it makes for a widget over the widget
+// when the element is made and when the widget is shown, and at no other
+// time: a screen reader that finds the controls by touch would find them
+// where they stood before.
+void announce_places(QWidget& window);
 
 } // namespace quorvane

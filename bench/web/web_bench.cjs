@@ -4,7 +4,15 @@
 // goal; the absolute figures are printed too. Not a test: the machine's
 // load moves the times, so they are medians of several rounds.
 //
-// Usage: node web_bench.cjs PAGE_FOLDER BARE_PAGE_FOLDER [ROUNDS]
+// A click is measured on the empty window, and on one whose tab keeps a
+// record of 10^4 and of 10^5 entries, which the page finds in its
+// sessionStorage as it loads and shows in its first frame; the program
+// keeps the record again after every press, and the page times that write.
+// An EARLIER_PAGE_FOLDER, a build of the page from before a change, is
+// measured in the same turns, on the empty window, for its figures before
+// and after.
+//
+// Usage: node web_bench.cjs PAGE_FOLDER BARE_PAGE_FOLDER [ROUNDS [EARLIER_PAGE_FOLDER]]
 'use strict';
 
 const fs = require('node:fs');
@@ -13,8 +21,20 @@ const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 const { serve, servedPath } = require('../../tests/web/serve.cjs');
 
-const [pageFolder, bareFolder, roundsArgument] = process.argv.slice(2);
+const [pageFolder, bareFolder, roundsArgument, earlierFolder] = process.argv.slice(2);
 const rounds = Number(roundsArgument ?? 7);
+
+// The record kept with the tab, under the program's name for it, as the
+// program writes it (record/record_text.h, app/web/tab_record.cpp): its
+// mark, then one code per entry, oldest first.
+const recordName = 'com.vantolix.Quorvane.record';
+const recordText = (entries) => `Quorvane record 1:${Array.from({ length: entries },
+  (_, i) => ((i * 7 + Math.floor(i / 5)) % 3 === 0 ? 'B' : 'P')).join('')}`;
+// The records a click is measured on. Each holds one entry more than a
+// multiple of three, so that the bead a press of "庄" adds goes under the
+// newest column's first, into a place that was white, at the right end of
+// the first road, which shows its newest column.
+const recordSizes = [10000, 100000];
 
 // What a page loads to show its window, as a server sends it gzipped (at
 // gzip's default level, as servers compress).
@@ -37,9 +57,19 @@ function allFilesGzipped(folder) {
 }
 
 // Notes, from navigation on, when the window's first frame is drawn and,
-// after a press, when the first road's first bead is on screen.
-const watch = () => {
-  window.bench = {};
+// after a press, when the bead it adds is on screen, at BEAD in window
+// coordinates; with RECORD, keeps that text under the program's name in
+// the tab's storage first, as an earlier page of the tab would have, and
+// times each write to the storage from then on.
+const watch = ({ bead: [beadX, beadY], record, name }) => {
+  window.bench = { writes: [] };
+  if (record) sessionStorage.setItem(name, record);
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function timedSetItem(...item) {
+    const from = performance.now();
+    setItem.apply(this, item);
+    window.bench.writes.push({ at: from, took: performance.now() - from });
+  };
   const look = () => {
     const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
     const canvas = root?.querySelector('.qt-window canvas');
@@ -50,7 +80,7 @@ const watch = () => {
         window.bench.firstFrame = performance.now();
       }
       if (window.bench.pressed && !window.bench.bead) {
-        const [r, g, b] = context.getImageData(12.5 * ratio, 59.5 * ratio, 1, 1).data;
+        const [r, g, b] = context.getImageData(beadX * ratio, beadY * ratio, 1, 1).data;
         if (r === 255 && g === 0 && b === 0) window.bench.bead = performance.now();
       }
     }
@@ -62,9 +92,16 @@ const watch = () => {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function measure(browser, origin) {
+// A load of the page at ORIGIN, its tab keeping a record of ENTRIES results
+// where there are any, and a click: when the first frame came, how long
+// the click took to show its bead, and how long the writes to the storage
+// that came of the click took in all.
+async function measure(browser, origin, entries = 0) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
-  await context.addInitScript(watch);
+  // The first road's first place, or its newest column's second at the
+  // right end (its beads stand 20 pixels apart, 15 wide, 5 from the edge).
+  const bead = entries === 0 ? [12.5, 59.5] : [800 - 5 - 7.5, 59.5 + 20 * (entries % 3)];
+  await context.addInitScript(watch, { bead, record: entries > 0 && recordText(entries), name: recordName });
   const page = await context.newPage();
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.bench.firstFrame, null, { timeout: 60000 });
@@ -74,6 +111,8 @@ async function measure(browser, origin) {
   const result = await page.evaluate(() => ({
     firstFrame: window.bench.firstFrame,
     click: window.bench.bead - window.bench.pressed,
+    write: window.bench.writes.filter((write) => write.at >= window.bench.pressed)
+      .reduce((sum, write) => sum + write.took, 0),
   }));
   await context.close();
   return result;
@@ -120,50 +159,69 @@ async function memoryAfter(browser, origin, entries) {
 }
 
 (async () => {
-  const program = await serve(path.resolve(pageFolder), { isolated: true });
-  const bare = await serve(path.resolve(bareFolder), { isolated: true });
+  const servers = {
+    program: await serve(path.resolve(pageFolder), { isolated: true }),
+    bare: await serve(path.resolve(bareFolder), { isolated: true }),
+    ...(earlierFolder ? { earlier: await serve(path.resolve(earlierFolder), { isolated: true }) } : {}),
+  };
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
   });
-  const times = { program: [], bare: [] };
+  // Each page and record size measured, in turns, one way round and back.
+  const loads = [['bare', 0], ['program', 0], ...recordSizes.map((entries) => ['program', entries]),
+    ...(earlierFolder ? [['earlier', 0]] : [])];
+  const times = new Map(loads.map((load) => [load.join(' '), []]));
   for (let round = 0; round < rounds; ++round) {
-    const order = round % 2 === 0 ? ['bare', 'program'] : ['program', 'bare'];
-    for (const which of order) {
-      times[which].push(await measure(browser, which === 'bare' ? bare.origin : program.origin));
+    for (const [which, entries] of round % 2 === 0 ? loads : [...loads].reverse()) {
+      times.get(`${which} ${entries}`).push(await measure(browser, servers[which].origin, entries));
     }
   }
-  const figure = (which, key) => median(times[which].map((t) => t[key]));
+  const figure = (which, entries, key) => median(times.get(`${which} ${entries}`).map((t) => t[key]));
   const sent = { program: sentBytes(pageFolder, 'quorvane'), bare: sentBytes(bareFolder, 'bare_window') };
   const all = allFilesGzipped(pageFolder);
-  let memory;
-  try {
-    memory = await memoryAfter(browser, program.origin, 10000);
-  } catch (error) {
-    memory = { error: error.message.split('\n')[0] };
-  }
+  const memoryOf = async (which) => {
+    try {
+      return await memoryAfter(browser, servers[which].origin, 10000);
+    } catch (error) {
+      return { error: error.message.split('\n')[0] };
+    }
+  };
+  const memory = { program: await memoryOf('program'), ...(earlierFolder ? { earlier: await memoryOf('earlier') } : {}) };
   await browser.close();
-  await program.close();
-  await bare.close();
+  for (const server of Object.values(servers)) await server.close();
 
+  const pages = earlierFolder ? ['program', 'earlier'] : ['program'];
   const rows = [
     ['bytes sent, gzipped', sent.program, sent.bare, 1.15, 'B'],
-    ['navigation to the first frame', figure('program', 'firstFrame'), figure('bare', 'firstFrame'), 1.2, 'ms'],
-    ['a click to the bead on screen', figure('program', 'click'), figure('bare', 'click'), 1.3, 'ms'],
+    ...pages.map((which) => [`navigation to the first frame${which === 'earlier' ? ', earlier' : ''}`,
+      figure(which, 0, 'firstFrame'), figure('bare', 0, 'firstFrame'), 1.2, 'ms']),
+    ...pages.map((which) => [`a click to the bead on screen${which === 'earlier' ? ', earlier' : ''}`,
+      figure(which, 0, 'click'), figure('bare', 0, 'click'), 1.3, 'ms']),
+    ...recordSizes.map((entries) => [`the same, ${entries} entries kept`,
+      figure('program', entries, 'click'), figure('bare', 0, 'click'), 1.3, 'ms']),
   ];
   console.log(`web bench: Chromium, ${rounds} rounds, medians (rough where the machine is busy)`);
   for (const [name, value, floor, goal, unit] of rows) {
     const ratio = value / floor;
-    console.log(`${name.padEnd(32)} ${value.toFixed(unit === 'B' ? 0 : 1).padStart(10)} ${unit}` +
+    console.log(`${name.padEnd(40)} ${value.toFixed(unit === 'B' ? 0 : 1).padStart(10)} ${unit}` +
       `  bare ${floor.toFixed(unit === 'B' ? 0 : 1).padStart(10)} ${unit}` +
       `  ratio ${ratio.toFixed(3)} (goal <= ${goal}) ${ratio <= goal ? 'met' : 'NOT MET'}`);
   }
-  console.log(`${'the page\'s files, gzip -9, in all'.padEnd(32)} ${all.toString().padStart(10)} B` +
+  for (const entries of recordSizes) {
+    console.log(`${`the first frame, ${entries} entries kept`.padEnd(40)} ` +
+      `${figure('program', entries, 'firstFrame').toFixed(1).padStart(10)} ms`);
+  }
+  for (const entries of [0, ...recordSizes]) {
+    console.log(`${`the write of a press, ${entries} entries kept`.padEnd(40)} ` +
+      `${figure('program', entries, 'write').toFixed(2).padStart(10)} ms`);
+  }
+  console.log(`${'the page\'s files, gzip -9, in all'.padEnd(40)} ${all.toString().padStart(10)} B` +
     `  (goal <= 5500000) ${all <= 5500000 ? 'met' : 'NOT MET'}`);
-  if (memory.error) {
-    console.log(`memory after 10000 entries: not measured (${memory.error})`);
-  } else {
-    console.log(`memory after 10000 entries: ${memory.after} B (${memory.before} B before them)`);
+  for (const which of pages) {
+    const { error, before, after } = memory[which];
+    console.log(`memory after 10000 entries${which === 'earlier' ? ', earlier' : ''}: ` +
+      (error ? `not measured (${error})` : `${after} B (${before} B before them)`));
   }
 })().catch((error) => {
   console.error(error);

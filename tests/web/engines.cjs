@@ -8,14 +8,22 @@
 //   maker's site is not answered in the browser, whose cache then works as
 //   a user's does: the tools turn it off, or slow it, for a tab whose
 //   requests they answer), and engine.close();
-//   tab: goto(url), reload(), evaluate(expression) (the expression's value as JSON),
+//   tab: goto(url), resize(width, height) (the view's new size, as a phone
+//   turned or a browser's bars shown give it), reload(), back() (to the page
+//   before in the tab's history), evaluate(expression) (the expression's
+//   value as JSON),
 //   click(x, y), tap(x, y), swipe(points) (one finger put down at the first
 //   [x, y], moved through the others in turn and lifted at the last), key(name),
 //   title(), newTab(action) (the tab that ACTION opens, as {url, evaluate}),
+//   sibling() (a new, empty tab beside it in the same browser, as a user
+//   opens one, as {goto, evaluate, close}),
 //   close(); where the tool can read it, accessibilityTree(), the browser's
 //   own accessibility tree, and installability(), what the browser makes of
 //   the page as an app to install (both Chromium's).
-// Coordinates are CSS pixels of the view.
+// Coordinates are CSS pixels of the view. Going back in a tab's history
+// loads the page anew in each engine, as a browser does once it has let the
+// page go: none keeps pages for going back (the back/forward cache; Chromium
+// as playwright starts it keeps none).
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -30,6 +38,18 @@ const firefoxPath = '/usr/bin/firefox-esr';
 // The maker's site, answered in the browser itself: the tests reach no
 // other host.
 const makerPage = '<!doctype html><title>maker</title><p>maker';
+
+// EXPRESSION's value in the page of a tab of playwright's or puppeteer's,
+// which the page sends as JSON: through BiDi a value that holds one object
+// twice comes back with the second copy missing.
+const evaluateIn = (page) => async (expression) =>
+  JSON.parse(await page.evaluate(`JSON.stringify(${expression})`));
+
+// A new tab in CONTEXT, a browser context of playwright's or puppeteer's.
+async function siblingIn(context) {
+  const tab = await context.newPage();
+  return { goto: (url) => tab.goto(url), evaluate: evaluateIn(tab), close: () => tab.close() };
+}
 
 async function chromium() {
   const { chromium: launcher } = require('playwright-core');
@@ -59,8 +79,10 @@ async function chromium() {
       const page = context.pages()[0] ?? await context.newPage();
       return {
         goto: (url) => page.goto(url),
+        resize: (newWidth, newHeight) => page.setViewportSize({ width: newWidth, height: newHeight }),
         reload: () => page.reload(),
-        evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
+        back: () => page.goBack(),
+        evaluate: evaluateIn(page),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         // Through Chromium's own protocol: Playwright's touchscreen only taps.
@@ -105,12 +127,9 @@ async function chromium() {
           await action();
           const tab = await opened;
           await tab.waitForLoadState();
-          return {
-            url: tab.url(),
-            evaluate: async (expression) =>
-              JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
-          };
+          return { url: tab.url(), evaluate: evaluateIn(tab) };
         },
+        sibling: () => siblingIn(context),
         async close() {
           await context.close();
           if (folder) fs.rmSync(folder, { recursive: true, force: true });
@@ -128,13 +147,16 @@ async function firefox() {
     executablePath: firefoxPath,
     protocol: 'webDriverBiDi',
     headless: true,
+    extraPrefsFirefox: { 'browser.sessionhistory.max_total_viewers': 0 },
   });
   return {
     name: 'firefox',
     async open({ width, height, ratio = 1, touch = false, maker = true }) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
+      const setView = (viewWidth, viewHeight) => page.setViewport({
+        width: viewWidth, height: viewHeight, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch });
+      await setView(width, height);
       if (maker) {
         await page.setRequestInterception(true);
         page.on('request', (request) => {
@@ -147,10 +169,10 @@ async function firefox() {
       }
       return {
         goto: (url) => page.goto(url),
+        resize: setView,
         reload: () => page.reload(),
-        // Through BiDi a value that holds one object twice comes back with
-        // the second copy missing: the page sends JSON.
-        evaluate: async (expression) => JSON.parse(await page.evaluate(`JSON.stringify(${expression})`)),
+        back: () => page.goBack(),
+        evaluate: evaluateIn(page),
         click: (x, y) => page.mouse.click(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         async swipe(points) {
@@ -173,10 +195,10 @@ async function firefox() {
           const url = new URL(target.url());
           return {
             url: url.protocol === 'about:' ? url.searchParams.get('u') : url.href,
-            evaluate: async (expression) =>
-              JSON.parse(await tab.evaluate(`JSON.stringify(${expression})`)),
+            evaluate: evaluateIn(tab),
           };
         },
+        sibling: () => siblingIn(context),
         close: () => context.close(),
       };
     },
@@ -238,15 +260,19 @@ async function webkit() {
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
           browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+          'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--enable-page-cache=false'] },
         })
         .build());
       // The window is taller than its view by its own bars: sized once,
       // measured, and sized again.
+      const setView = async (viewWidth, viewHeight) => {
+        const rect = await driver.manage().window().getRect();
+        const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
+        await driver.manage().window().setRect({ x: 0, y: 0,
+          width: rect.width + viewWidth - innerWidth, height: rect.height + viewHeight - innerHeight });
+      };
       await driver.manage().window().setRect({ x: 0, y: 0, width, height });
-      const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
-      await driver.manage().window().setRect({
-        x: 0, y: 0, width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+      await setView(width, height);
       // WebKitWebDriver now and then fails to hand a script's result over:
       // a script that only reads is asked again, up to three times.
       const evaluate = async (expression) => {
@@ -262,9 +288,20 @@ async function webkit() {
       const click = (x, y) => driver.actions({ async: true })
         .move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' }).click().perform();
       const main = await driver.getWindowHandle();
+      // Runs STEP in the tab HANDLE, then comes back to the main one.
+      const inTab = async (handle, step) => {
+        await driver.switchTo().window(handle);
+        try {
+          return await step();
+        } finally {
+          await driver.switchTo().window(main);
+        }
+      };
       return {
         goto: (url) => within(30000, `loading ${url}`, driver.get(url)),
+        resize: (viewWidth, viewHeight) => within(20000, 'resizing the window', setView(viewWidth, viewHeight)),
         reload: () => within(30000, 'reloading', driver.navigate().refresh()),
+        back: () => within(30000, 'going back', driver.navigate().back()),
         evaluate,
         click,
         tap: click,
@@ -293,16 +330,18 @@ async function webkit() {
             url = await driver.getCurrentUrl();
           }
           await driver.switchTo().window(main);
+          return { url, evaluate: (expression) => inTab(handle, () => evaluate(expression)) };
+        },
+        // WebKitGTK draws only the tab in front: the new tab is a window of
+        // its own, which starts as a new tab does.
+        async sibling() {
+          await driver.switchTo().newWindow('window');
+          const handle = await driver.getWindowHandle();
+          await driver.switchTo().window(main);
           return {
-            url,
-            async evaluate(expression) {
-              await driver.switchTo().window(handle);
-              try {
-                return await evaluate(expression);
-              } finally {
-                await driver.switchTo().window(main);
-              }
-            },
+            goto: (url) => inTab(handle, () => within(30000, `loading ${url}`, driver.get(url))),
+            evaluate: (expression) => inTab(handle, () => evaluate(expression)),
+            close: () => inTab(handle, () => driver.close()),
           };
         },
         async close() {

@@ -34,14 +34,18 @@ const faultLimit = 15000;
 const probe = `(() => {
   const shown = (element) => !!element && element.getClientRects().length > 0
     && getComputedStyle(element).visibility === 'visible';
-  // Whether the window stands at its own shape and has drawn itself.
+  // Whether the window stands at its place, of the desktop window's shape
+  // or, on a phone, the whole view, and has drawn itself.
   const drawn = () => {
     const canvas = document.querySelector('#qt-shadow-container')?.shadowRoot
       ?.querySelector('.qt-window canvas');
     const rect = canvas?.getBoundingClientRect();
-    if (!rect || canvas.width === 0 || rect.height === 0
-      || Math.abs(rect.width / rect.height - 800 / 540) > 0.01) return false;
-    return canvas.getContext('2d').getImageData(canvas.width / 2, canvas.height / 2, 1, 1).data[3] !== 0;
+    const page = document.documentElement;
+    if (!rect || canvas.width === 0 || rect.height === 0) return false;
+    const placed = Math.abs(rect.width / rect.height - 800 / 540) < 0.01
+      || (Math.abs(rect.width - page.clientWidth) < 0.5 && Math.abs(rect.height - page.clientHeight) < 0.5);
+    return placed
+      && canvas.getContext('2d').getImageData(canvas.width / 2, canvas.height / 2, 1, 1).data[3] !== 0;
   };
   const bar = document.querySelector('[role=progressbar]');
   const barState = () => {

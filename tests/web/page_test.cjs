@@ -10,292 +10,161 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, test } = require('node:test');
-const path = require('node:path');
+const { describe } = require('node:test');
 
-const { engines } = require('./engines.cjs');
-const { serve, servedPath } = require('./serve.cjs');
+const {
+  windowWidth, windowHeight, red, white, shapes, footerName, largeView, ask, pause, standsAsItShould,
+  windowUp, settle, press, pressTimes, still, rowMiddleOf, beadMiddle, expectedBeads, roadArea,
+  windowFocus, countTexts, windowIn, underTest,
+} = require('./window_page.cjs');
+const { servedPath } = require('./serve.cjs');
 
 const [engineName, pageFolder] = process.argv.slice(2);
-const windowWidth = 800;
-const windowHeight = 540;
 const title = 'Quorvane（三路版） - VANTOLIX';
-const red = [255, 0, 0];
-const blue = [0, 0, 255];
-const white = [255, 255, 255];
-const shapes = ['BBB', 'BBP', 'BPB', 'BPP', 'PPP', 'PPB', 'PBP', 'PBB'];
-// The footer's name for screen readers.
-const footerName = 'VANTOLIX 网站链接';
 
-// What the page shows, read inside it. The window lives in Qt's shadow
-// root; its pixels are those of its canvas, read at window coordinates.
-const probe = `(() => {
-  const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
-  const win = root?.querySelector('.qt-window');
-  const canvas = win?.querySelector('canvas');
-  const rect = canvas?.getBoundingClientRect();
-  const failure = document.getElementById('failure');
-  const image = () => {
-    const context = canvas.getContext('2d');
-    return context.getImageData(0, 0, canvas.width, canvas.height);
-  };
-  return {
-    state() {
-      return {
-        failure: failure.hidden ? null : failure.textContent,
-        window: rect && { x: rect.x, y: rect.y, width: rect.width, height: rect.height },
-        drawn: !!canvas && canvas.width > 0,
-        titleBar: !!win && [...win.querySelectorAll('.title-bar')]
-          .some((bar) => bar.getBoundingClientRect().height > 0),
-        view: window.visualViewport
-          ? { width: visualViewport.width, height: visualViewport.height }
-          : { width: innerWidth, height: innerHeight },
-        foreign: performance.getEntriesByType('resource')
-          .map((entry) => entry.name).filter((name) => new URL(name).origin !== location.origin),
-      };
-    },
-    pixels(points) {
-      const data = image();
-      const ratio = canvas.width / ${windowWidth};
-      return points.map(([x, y]) => {
-        const i = (Math.round(y * ratio) * data.width + Math.round(x * ratio)) * 4;
-        return [data.data[i], data.data[i + 1], data.data[i + 2]];
-      });
-    },
-    // The rows of the window whose pixel at x is white: the roads.
-    whiteRuns(x) {
-      const data = image();
-      const ratio = canvas.width / ${windowWidth};
-      const runs = [];
-      for (let y = 0; y < ${windowHeight}; ++y) {
-        const i = (Math.round(y * ratio) * data.width + Math.round(x * ratio)) * 4;
-        const isWhite = data.data[i] === 255 && data.data[i + 1] === 255 && data.data[i + 2] === 255;
-        if (isWhite && (runs.length === 0 || runs[runs.length - 1].end !== y)) runs.push({ top: y, end: y + 1 });
-        else if (isWhite) runs[runs.length - 1].end = y + 1;
-      }
-      return runs.filter((run) => run.end - run.top > 20);
-    },
-    // The number of frames the page has drawn since it was first asked.
-    frame() {
-      if (!window.framesDrawn) {
-        window.framesDrawn = 1;
-        const tick = () => { window.framesDrawn += 1; requestAnimationFrame(tick); };
-        requestAnimationFrame(tick);
-      }
-      return window.framesDrawn;
-    },
-    // A digest of the window's pixels from row TOP down.
-    digest(top = 0) {
-      const ratio = canvas.width / ${windowWidth};
-      const data = image().data;
-      let hash = 0;
-      for (let i = Math.round(top * ratio) * canvas.width * 4; i < data.length; i += 4) hash = (hash * 31 + data[i] * 7 + data[i + 1] * 3 + data[i + 2]) | 0;
-      return hash;
-    },
-    // Where the browser's focus is: whether in the page's screen element,
-    // which holds the window, and whether on a text field, through the
-    // shadow roots it goes into.
-    focus() {
-      let element = document.activeElement;
-      while (element?.shadowRoot?.activeElement) element = element.shadowRoot.activeElement;
-      return {
-        inWindow: document.getElementById('screen').contains(document.activeElement),
-        textField: element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement,
-      };
-    },
-    // Qt's accessibility elements: the widgets by role and name, placed
-    // over them in window coordinates. The page has Qt build them just
-    // after the window's first frame.
-    accessible() {
-      return [...root.querySelectorAll('.qt-window-a11y-container [style*="left"]')].map((e) => ({
-        tag: e.tagName.toLowerCase(),
-        role: e.getAttribute('role'),
-        name: e.tagName === 'TEXTAREA' ? e.value || e.textContent : e.textContent,
-        label: e.getAttribute('aria-label'),
-        x: parseFloat(e.style.left), y: parseFloat(e.style.top),
-        width: parseFloat(e.style.width), height: parseFloat(e.style.height),
-      }));
-    },
-    // Presses Qt's accessibility element that reads NAME, as a screen
-    // reader presses it: a click on the element itself.
-    pressAccessible(name) {
-      const elements = root.querySelectorAll('.qt-window-a11y-container [style*="left"]');
-      const element = [...elements].find((e) => e.textContent === name);
-      element?.click();
-      return !!element;
-    },
-  };
-})()`;
+const suite = underTest(engineName, pageFolder);
+const { check } = suite;
 
-const ask = (tab, call) => tab.evaluate(`${probe}.${call}`);
-
-// Waits until the window stands at its own size in the page.
-async function windowUp(tab) {
-  const deadline = Date.now() + 30000;
-  for (;;) {
-    const state = await ask(tab, 'state()');
-    if (state.failure) throw new Error(`the page says: ${state.failure}`);
-    if (state.drawn && state.window && Math.abs(state.window.width / state.window.height
-      - windowWidth / windowHeight) < 0.01) {
-      const digest = await ask(tab, 'digest()');
-      if (digest !== 0) return state;
-    }
-    if (Date.now() > deadline) throw new Error(`no window: ${JSON.stringify(state)}`);
-    await pause(100);
-  }
+// What every check of the window opens with: a new tab with a view of VIEW
+// (as engine.open takes it) on the page, waited for until the window
+// stands in it, as windowIn gives it with OPTIONS, and the tab.
+async function openWindow(view = largeView, options = {}) {
+  const tab = await suite.engine.open(view);
+  await tab.goto(`${suite.server.origin}/`);
+  return { tab, ...(await windowIn(tab, options)) };
 }
 
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The views of a phone, in CSS pixels: held upright, then sideways, the
+// last of each with a browser's bars shown.
+const phoneViews = [[360, 640], [375, 667], [390, 844], [412, 915], [390, 664],
+  [640, 360], [844, 390], [932, 430], [844, 340]];
 
-// Waits until the page has drawn three frames more: Qt paints what a press
-// changed in the next one, however busy the machine.
-async function settle(tab) {
-  const from = await ask(tab, 'frame()');
-  const deadline = Date.now() + 10000;
-  while ((await ask(tab, 'frame()')) < from + 3) {
-    if (Date.now() > deadline) throw new Error('the page draws no frames');
-    await pause(20);
-  }
-}
-
-// The four buttons, by their captions, at their places in window
-// coordinates, from Qt's accessibility elements, waited for: nothing in the
-// test asks for them.
-async function controls(tab) {
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    const elements = await ask(tab, 'accessible()');
-    const byName = (name) => elements.find((e) => e.tag === 'button' && e.name === name);
-    const buttons = Object.fromEntries(['庄', '闲', '回退', '清空'].map((c) => [c, byName(c)]));
-    const missing = Object.keys(buttons).filter((caption) => !buttons[caption]);
-    if (missing.length === 0) return { buttons, elements };
-    if (Date.now() > deadline) {
-      assert.fail(`no button ${missing} among ${JSON.stringify(elements.map((e) => e.name))}`);
-    }
-    await pause(100);
-  }
-}
-
-// The middle of a control, in page coordinates.
-function middleOf(state, element) {
-  const scale = state.window.width / windowWidth;
-  return [state.window.x + (element.x + element.width / 2) * scale,
-    state.window.y + (element.y + element.height / 2) * scale];
-}
-
-// Presses a control at its middle.
-async function press(tab, state, element, how = 'click') {
-  const [x, y] = middleOf(state, element);
-  await (how === 'tap' ? tab.tap(x, y) : tab.click(x, y));
-  await settle(tab);
-}
-
-// Clicks a control TIMES times at its middle, as fast as the engine
-// clicks, then waits for the window to draw.
-async function pressTimes(tab, state, element, times) {
-  const [x, y] = middleOf(state, element);
-  for (let i = 0; i < times; ++i) await tab.click(x, y);
-  await settle(tab);
-}
-
-// Waits until the window's pixels from row TOP down stay as they are over
-// three frames: a swipe's scrolling runs on after the finger is lifted.
-async function still(tab, top) {
-  const deadline = Date.now() + 10000;
-  let before = await ask(tab, `digest(${top})`);
-  for (;;) {
-    await settle(tab);
-    const now = await ask(tab, `digest(${top})`);
-    if (now === before) return now;
-    if (Date.now() > deadline) throw new Error('the window never stops changing');
-    before = now;
-  }
-}
-
-// The middle of row ROW (0 to 2) of an area's beads, in window coordinates,
-// for roads whose tops are ROADS.
-const rowMiddleOf = (roads, area, row) => roads[area].top + 5 + 20 * row + 7.5;
-
-// Where entry i of an area's view has its bead's middle, in window
-// coordinates, for roads whose tops are ROADS.
-const beadMiddle = (roads, area, i) =>
-  [5 + 20 * Math.floor(i / 3) + 7.5, rowMiddleOf(roads, area, i % 3)];
-
-// The beads the roads must show for CODES, and the next free places.
-function expectedBeads(roads, codes) {
-  const points = [];
-  const colours = [];
-  for (let area = 0; area < 3; ++area) {
-    const view = codes.slice(area);
-    [...view].forEach((code, i) => {
-      points.push(beadMiddle(roads, area, i));
-      colours.push(code === 'B' ? red : blue);
-    });
-    points.push(beadMiddle(roads, area, view.length));
-    colours.push(white);
-  }
-  return { points, colours };
-}
-
-// Road AREA's part of the window, as press takes a control.
-const roadArea = (roads, area) =>
-  ({ x: 0, y: roads[area].top, width: windowWidth, height: roads[area].end - roads[area].top });
-
-// The browser's focus while the window has it (focus()): in the page's
-// screen element, where Qt takes every key, and on no text field.
-const windowFocus = { inWindow: true, textField: false };
-
-// Each area's eight count texts, from the accessibility elements.
-async function countTexts(tab) {
-  const elements = await ask(tab, 'accessible()');
-  const texts = elements.map((e) => e.name).filter((name) => /^[BP]{3}: \d+$/.test(name));
-  return [0, 1, 2].map((area) => texts.slice(area * 8, area * 8 + 8));
-}
-
-let engine;
-let server;
-
-// A test of the page. WebKitGTK's page process now and then crashes on a
-// busy machine, which ends its driver's session: such a test runs once
-// more, in a new session, and says so.
-function check(name, ...rest) {
-  const fn = rest.pop();
-  test(name, ...rest, async (t) => {
-    try {
-      await fn();
-    } catch (error) {
-      if (!engine.crashed?.(error)) throw error;
-      t.diagnostic(`the browser's page crashed (${error.message}); the test runs once more`);
-      await fn();
-    }
+// The rows of the three roads' surfaces, from Qt's accessibility elements:
+// from the top of each road down to its scrollbar.
+function roadsOf(elements) {
+  return [1, 2, 3].map((area) => {
+    const road = elements.find((e) => e.name.startsWith(`区域 ${area} 珠盘路，`));
+    const bar = elements.find((e) => e.name === `区域 ${area} 珠盘路滚动条`);
+    return { top: road.y, end: bar.y };
   });
 }
 
-before(async () => {
-  server = await serve(path.resolve(pageFolder));
-  engine = await engines[engineName]();
-});
-after(async () => {
-  await engine?.close();
-  await server?.close();
-});
-
-// The view of a desktop browser's window, in CSS pixels.
-const largeView = { width: 1280, height: 800 };
-
-// What every check of the window opens with: a new tab with a view of VIEW
-// (as engine.open takes it) on the page, waited for until the window stands
-// in it. Gives the tab, the window's state (windowUp), the rows of its three
-// roads (whiteRuns) and, unless CONTROLS is false, its buttons and Qt's
-// accessibility elements (controls), once the page has had Qt build them.
-async function openWindow(view = largeView, { controls: findControls = true } = {}) {
-  const tab = await engine.open(view);
-  await tab.goto(`${server.origin}/`);
-  const state = await windowUp(tab);
-  const { buttons, elements } = findControls ? await controls(tab) : {};
-  const roads = await ask(tab, `whiteRuns(${windowWidth - 10})`);
-  return { tab, state, roads, buttons, elements };
+// Gives the tab a view of WIDTH x HEIGHT and waits until the window stands
+// in it as it should; gives the view as the engine made it (a browser
+// window may not become as narrow as asked).
+async function resized(tab, width, height) {
+  await tab.resize(width, height);
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const state = await ask(tab, 'state()');
+    if (state.window && standsAsItShould(state)) {
+      await settle(tab);
+      return state.view;
+    }
+    if (Date.now() > deadline) throw new Error(`no window in the view: ${JSON.stringify(state)}`);
+    await pause(50);
+  }
 }
+
+// A turn of the phone to WIDTH x HEIGHT: three frames later the window is
+// arranged for it. Gives what hand() measures then.
+async function turned(tab, width, height) {
+  await tab.resize(width, height);
+  await settle(tab);
+  const state = await ask(tab, 'state()');
+  assert.ok(standsAsItShould(state), `not arranged three frames after the turn: ${JSON.stringify(state)}`);
+  return ask(tab, 'hand()');
+}
+
+// Every accessibility element lies inside the window, with its padding and
+// border, and none has a resize grip.
+function expectElementsInside(seen, at) {
+  const { width, height } = seen.window;
+  for (const e of seen.elements) {
+    const b = e.box;
+    // An element that the browser does not lay out (a hidden one) has no box.
+    if (b.width === 0 && b.height === 0) continue;
+    assert.ok(b.x >= -0.5 && b.y >= -0.5 && b.x + b.width <= width + 0.5 && b.y + b.height <= height + 0.5,
+      `${at}: ${e.tag} "${e.name}" stands out of the window: ${JSON.stringify(b)}`);
+    assert.equal(e.resizable, false, `${at}: ${e.tag} "${e.name}" has a resize grip`);
+  }
+}
+
+// The ink of a text of 12 CSS pixels, from its fonts' glyphs: the capitals
+// and digits of Liberation Sans (the counts) stand up to 0.708 em tall; a
+// line of Chinese in WenQuanYi Micro Hei, with DejaVu Sans's capitals,
+// digits and parentheses, up to 0.941 em (the captions, the buttons and the
+// footer).
+const inkOf12px = { count: 12 * 0.708, chinese: 12 * 0.941 };
+
+const overlap = (a, b) => Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > 0.5
+  && Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y) > 0.5;
+const inside = (a, box) => a.x >= box.x - 0.5 && a.y >= box.y - 0.5
+  && a.x + a.width <= box.x + box.width + 0.5 && a.y + a.height <= box.y + box.height + 0.5;
+// The gap between two boxes, across or down, whichever is wider.
+const apart = (a, b) => Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width),
+  b.y - (a.y + a.height), a.y - (b.y + b.height));
+
+// The sizes that hand() measured, in a line: the buttons, the least gap
+// between two, the smallest text (its ink as a font size, by inkOf12px)
+// and a bead.
+function handSizes({ elements, bead }) {
+  const buttons = ['庄', '闲', '回退', '清空'].map((caption) => elements.find((e) => e.tag === 'button' && e.name === caption));
+  const gaps = buttons.flatMap((b, i) => buttons.slice(0, i).map((other) => apart(b, other)));
+  const texts = elements.filter((e) => e.ink > 0 && (/^[BP]{3}: \d+$/.test(e.name) || buttons.includes(e)
+    || /^形态统计/.test(e.name) || e.name === footerName));
+  const size = (e) => 12 * e.ink / (/^[BP]{3}/.test(e.name) ? inkOf12px.count : inkOf12px.chinese);
+  const smallest = texts.reduce((a, b) => (size(b) < size(a) ? b : a));
+  const px = (value) => Math.round(value * 10) / 10;
+  return `${buttons.map((b) => `${b.name} ${px(b.width)}x${px(b.height)}`).join(', ')}; gaps from ${px(Math.min(...gaps))}; `
+    + `smallest text ${smallest.name} at ${px(size(smallest))} px or more; bead ${px(bead)}`;
+}
+
+// What keeps the window, as hand() measured it, from serving a phone: a
+// list of faults, empty when none.
+function handFaults(seen) {
+  const faults = [];
+  const need = (ok, fault) => { if (!ok) faults.push(fault); };
+  const { window: w, view, elements } = seen;
+  need(Math.abs(w.x) < 0.5 && Math.abs(w.y) < 0.5 && Math.abs(w.width - view.width) < 0.5
+    && Math.abs(w.height - view.height) < 0.5, `the window is not the view: ${JSON.stringify(seen.window)}`);
+  need(!seen.scrolls, 'the page scrolls');
+  const whole = { x: 0, y: 0, width: w.width, height: w.height };
+  const named = (name) => elements.find((e) => e.name === name);
+  const buttons = ['庄', '闲', '回退', '清空'].map((caption) => elements.find((e) => e.tag === 'button' && e.name === caption));
+  const roads = [1, 2, 3].map((area) => elements.find((e) => e.name.startsWith(`区域 ${area} 珠盘路，`)));
+  const bars = [1, 2, 3].map((area) => named(`区域 ${area} 珠盘路滚动条`));
+  const groups = [1, 2, 3].map((area) => named(`形态统计 (区域 ${area})`));
+  const counts = elements.filter((e) => /^[BP]{3}: \d+$/.test(e.name));
+  const footer = named(footerName);
+  buttons.forEach((b, i) => {
+    const least = i < 2 ? 48 : 44;
+    need(b.width >= least && b.height >= least, `button ${b.name} is ${b.width} x ${b.height}`);
+    buttons.slice(0, i).forEach((other) =>
+      need(apart(b, other) >= 8, `buttons ${other.name} and ${b.name} are ${apart(b, other)} apart`));
+    if (view.height > view.width) need(b.y >= view.height / 2, `button ${b.name} is in the upper half`);
+  });
+  roads.forEach((road, i) => {
+    const bar = bars[i];
+    need(bar.width > 0 && bar.height > 0 && inside(bar, road) && Math.abs(bar.y + bar.height - (road.y + road.height)) < 0.5,
+      `road ${i + 1} has no scrollbar under it: ${JSON.stringify([road, bar])}`);
+  });
+  need(counts.length === 24, `${counts.length} counts`);
+  counts.forEach((count, i) => need(inside(count, groups[Math.floor(i / 8)]),
+    `count ${count.name} of road ${Math.floor(i / 8) + 1} stands outside its group`));
+  const parts = [...roads, ...groups, ...buttons, footer];
+  parts.forEach((part, i) => {
+    need(inside(part, whole), `${part.name} is cut: ${JSON.stringify(part)}`);
+    parts.slice(0, i).forEach((other) => need(!overlap(part, other), `${other.name} and ${part.name} overlap`));
+  });
+  for (const text of [...counts, ...groups, ...buttons, footer]) {
+    const least = counts.includes(text) ? inkOf12px.count : inkOf12px.chinese;
+    need(text.ink >= least, `the text of ${text.name} stands ${text.ink} tall, less than ${least}`);
+  }
+  need(seen.bead >= 12, `a bead is ${seen.bead} wide`);
+  return faults;
+}
+
 
 describe(`the page in ${engineName}`, () => {
   check('a large view: the title, the window whole at 800 x 540 in the middle, no frame', async () => {
@@ -306,33 +175,125 @@ describe(`the page in ${engineName}`, () => {
     // It asks no other host for anything, and finds every file it asks for
     // (the icons and the manifest among them).
     assert.deepEqual(state.foreign, []);
-    assert.deepEqual(server.missing, []);
+    assert.deepEqual(suite.server.missing, []);
     await tab.close();
   });
 
-  for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
-    check(`a phone held ${name}: the whole window, the same shape, scaled to fit; a tap is a click`, async () => {
-      const { tab, state, buttons, roads } = await openWindow({ width, height, ratio: 3, touch: true });
-      // The view as the engine made it: a browser window may not become as
-      // narrow as asked.
-      const view = state.view;
-      const scale = Math.min(view.width / windowWidth, view.height / windowHeight);
-      assert.ok(scale < 1, `a view of ${JSON.stringify(view)} is not small`);
-      const w = state.window;
-      assert.ok(Math.abs(w.width - windowWidth * scale) < 1, JSON.stringify(w));
-      assert.ok(Math.abs(w.height - windowHeight * scale) < 1, JSON.stringify(w));
-      assert.ok(w.x >= -0.5 && w.y >= -0.5 && w.x + w.width <= view.width + 0.5
-        && w.y + w.height <= view.height + 0.5, `cropped: ${JSON.stringify(w)}`);
-      await press(tab, state, buttons['庄'], 'tap');
-      const { points, colours } = expectedBeads(roads, 'B');
-      assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(points)})`), colours);
-      // A tap on a road gives it Qt's focus, and leaves the browser's on the
-      // window: on no text field, for which a phone raises its keyboard.
-      await press(tab, state, roadArea(roads, 0), 'tap');
-      assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
-      await tab.close();
-    });
-  }
+  // On a phone the window is the whole view, arranged for the hand, at each
+  // view of the matrix, in one tab turned and resized from one to the next,
+  // as a phone turns and its browser shows and hides its bars. Every size is
+  // measured in the page: the controls' places from Qt's accessibility
+  // elements, the texts and the beads from the window's pixels.
+  check('on a phone, at each view, the roads, the counts, the buttons and the footer all in view, none over another, large enough for a finger and an eye', async (t) => {
+    const { tab, state, buttons } = await openWindow({ ...largeView, ratio: 3, touch: true });
+    for (const code of 'BBBPPP') await press(tab, state, buttons[code === 'B' ? '庄' : '闲']);
+    const desktop = await ask(tab, 'hand()');
+    expectElementsInside(desktop, 'the desktop window');
+    // With the pointer beside the window, on the page's margin, no part
+    // of the window has the look of one under it.
+    await tab.click(5, 5);
+    await settle(tab);
+    const desktopLook = await ask(tab, 'digest()');
+    const counts = await countTexts(tab);
+    for (const [width, height] of phoneViews) {
+      const view = await resized(tab, width, height);
+      const seen = await ask(tab, 'hand()');
+      const at = `at ${view.width} x ${view.height}`;
+      assert.deepEqual(handFaults(seen), [], at);
+      t.diagnostic(`${at}: ${handSizes(seen)}`);
+      expectElementsInside(seen, at);
+      // What a screen reader finds, in the same order as on the desktop.
+      assert.deepEqual(seen.elements.map((e) => e.name), desktop.elements.map((e) => e.name), at);
+      assert.deepEqual(await countTexts(tab), counts, at);
+    }
+    // A view a little smaller than the desktop's window shows it whole,
+    // scaled down to fit.
+    await resized(tab, 760, 520);
+    const { window: scaled } = await ask(tab, 'state()');
+    assert.ok(Math.abs(scaled.width - 760) < 0.5 && Math.abs(scaled.height - 513) < 0.5,
+      JSON.stringify(scaled));
+    // Back on a large view, the desktop window, pixel for pixel, every
+    // control where it stood.
+    await resized(tab, largeView.width, largeView.height);
+    assert.deepEqual((await ask(tab, 'hand()')).elements.map((e) => [e.name, e.box]),
+      desktop.elements.map((e) => [e.name, e.box]));
+    await tab.click(5, 5);
+    await settle(tab);
+    assert.equal(await ask(tab, 'digest()'), desktopLook);
+    await tab.close();
+  });
+
+  check('on a phone, a tap on each button does its part, and one on the footer opens the maker\'s site', async () => {
+    const { tab, state, buttons, elements } = await openWindow({ width: 390, height: 844, ratio: 3, touch: true });
+    const roads = roadsOf(elements);
+    const codes = 'BBBPPP';
+    for (const code of codes) await press(tab, state, buttons[code === 'B' ? '庄' : '闲'], 'tap');
+    const entered = expectedBeads(roads, codes);
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(entered.points)})`), entered.colours);
+    await press(tab, state, buttons['回退'], 'tap');
+    const shorter = expectedBeads(roads, codes.slice(0, -1));
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(shorter.points)})`), shorter.colours);
+    await press(tab, state, buttons['清空'], 'tap');
+    const cleared = expectedBeads(roads, '');
+    assert.deepEqual(await ask(tab, `pixels(${JSON.stringify(cleared.points)})`), cleared.colours);
+    assert.deepEqual(await countTexts(tab), [0, 1, 2].map(() => shapes.map((s) => `${s}: 0`)));
+    // A tap on a road gives it Qt's focus, and leaves the browser's on the
+    // window: on no text field, for which a phone raises its keyboard.
+    await press(tab, state, roadArea(roads, 0, state.window.width), 'tap');
+    assert.deepEqual(await ask(tab, 'focus()'), windowFocus);
+    const footer = elements.find((e) => e.name === footerName);
+    const opened = await tab.newTab(() => press(tab, state, footer, 'tap'));
+    assert.equal(new URL(opened.url).origin, 'https://vantolix.com', opened.url);
+    await tab.close();
+  });
+
+  check('turning the phone re-arranges the window at once, the hands kept, each road at its newest column; a swipe moves a road', async () => {
+    const { tab, state, buttons, elements } = await openWindow({ width: 390, height: 844, ratio: 3, touch: true });
+    // One bead more than road 1 holds upright, as wide as the view made
+    // (a browser window may not become as narrow as asked): its newest
+    // column then holds that one bead, at the top, at the road's right end,
+    // where its start would show a full column.
+    const roads = roadsOf(elements);
+    const width = state.window.width;
+    const columns = Math.floor((width - 5) / 20) + 1;
+    await pressTimes(tab, state, buttons['庄'], 3 * (columns - 1) + 1);
+    const counts = await countTexts(tab);
+    const newest = async () => assert.deepEqual(await ask(tab, `pixels(${JSON.stringify([
+      [width - 5 - 7.5, rowMiddleOf(roads, 0, 0)], [width - 5 - 7.5, rowMiddleOf(roads, 0, 1)]])})`),
+    [red, white]);
+    // A road that fits shows its start: its first column 5 pixels from its
+    // left edge, white to the left.
+    const start = async (at) => assert.deepEqual(await ask(tab,
+      `pixels(${JSON.stringify([[2.5, rowMiddleOf(at, 0, 0)], beadMiddle(at, 0, 0)])})`), [white, red]);
+    await newest();
+
+    // Sideways, the window is arranged anew within three frames, and road
+    // 1, wider now, fits.
+    const sideways = await turned(tab, 844, 390);
+    assert.deepEqual(handFaults(sideways), []);
+    const sidewaysRoads = roadsOf(sideways.elements);
+    assert.ok(sideways.elements.find((e) => e.name.startsWith('区域 1 珠盘路，')).width >= 20 * columns + 5);
+    await start(sidewaysRoads);
+    assert.deepEqual(await countTexts(tab), counts);
+    await turned(tab, 390, 844);
+    await newest();
+
+    // A swipe to the right takes it back to its start; turned and turned
+    // back, it shows its newest column again. WebKitWebDriver sends a touch
+    // to the page as the mouse, which drags instead.
+    if (engineName !== 'webkit') {
+      const y = rowMiddleOf(roads, 0, 1);
+      await tab.swipe(Array.from({ length: 16 }, (_, i) => [40 + 20 * i, y]));
+      await still(tab, roads[0].top);
+      await start(roads);
+    }
+    await turned(tab, 844, 390);
+    await start(sidewaysRoads);
+    await turned(tab, 390, 844);
+    await newest();
+    assert.deepEqual(await countTexts(tab), counts);
+    await tab.close();
+  });
 
   check('the buttons, the roads and the counts, as on the desktop', async () => {
     const { tab, state, buttons, roads } = await openWindow();
@@ -401,7 +362,7 @@ describe(`the page in ${engineName}`, () => {
       await ask(tab, `pixels(${JSON.stringify(gaps)})`), gaps.map(() => colour));
     // A finger drawn 300 pixels across the window at Y, to the right
     // (DIRECTION 1) or to the left (-1).
-    const scale = state.window.width / windowWidth;
+    const { scale } = state;
     const drag = (y, direction) => {
       const from = direction > 0 ? 250 : 550;
       return tab.swipe(Array.from({ length: 16 }, (_, i) =>
@@ -499,13 +460,13 @@ describe(`the page in ${engineName}`, () => {
     await tab.evaluate('(navigator.serviceWorker.ready.then(() => { window.kept = true; }), true)');
     for (let i = 0; i < 100 && !(await tab.evaluate('window.kept === true')); ++i) await settle(tab);
     assert.equal(await tab.evaluate('window.kept === true'), true, 'the service worker is not active');
-    server.down = true;
+    suite.server.down = true;
     try {
-      await tab.goto(`${server.origin}/`);
+      await tab.goto(`${suite.server.origin}/`);
       const state = await windowUp(tab);
       assert.deepEqual(state.window, { x: 240, y: 130, width: windowWidth, height: windowHeight });
     } finally {
-      server.down = false;
+      suite.server.down = false;
     }
     await tab.close();
   });
@@ -586,13 +547,13 @@ describe(`the page in ${engineName}`, () => {
     const { errors, manifest } = await tab.installability();
     assert.deepEqual(errors, []);
     assert.deepEqual(manifest.errors, []);
-    assert.equal(new URL(manifest.url).origin, server.origin, manifest.url);
+    assert.equal(new URL(manifest.url).origin, suite.server.origin, manifest.url);
     const app = manifest.data;
     // On the home screen the app bears the window's title and opens as a
     // window of its own, on this page.
     assert.equal(app.name, title);
     assert.equal(app.display, 'standalone');
-    assert.equal(new URL(app.start_url, manifest.url).href, `${server.origin}/`);
+    assert.equal(new URL(app.start_url, manifest.url).href, `${suite.server.origin}/`);
     // Its icons for a phone's home screen and splash screen, 192 and 512
     // pixels square, each of the size it claims.
     const pngs = app.icons.filter((icon) => icon.type === 'image/png');
@@ -609,21 +570,21 @@ describe(`the page in ${engineName}`, () => {
     await tab.close();
 
     // Chromium does look: without the manifest the page cannot be installed.
-    server.blocked.add('/manifest.webmanifest');
+    suite.server.blocked.add('/manifest.webmanifest');
     try {
       const bare = await openWindow({ ...largeView, profile: true }, { controls: false });
       assert.notDeepEqual((await bare.tab.installability()).errors, []);
       await bare.tab.close();
     } finally {
-      server.blocked.delete('/manifest.webmanifest');
+      suite.server.blocked.delete('/manifest.webmanifest');
     }
   });
 
   check('without the program\'s file the page says so in one line', async () => {
-    server.blocked.add(servedPath(pageFolder, 'quorvane.wasm'));
+    suite.server.blocked.add(servedPath(pageFolder, 'quorvane.wasm'));
     try {
-      const tab = await engine.open(largeView);
-      await tab.goto(`${server.origin}/`);
+      const tab = await suite.engine.open(largeView);
+      await tab.goto(`${suite.server.origin}/`);
       let state;
       for (let i = 0; i < 100; ++i) {
         state = await ask(tab, 'state()');
@@ -633,7 +594,7 @@ describe(`the page in ${engineName}`, () => {
       assert.ok(state.failure && !state.failure.includes('\n'), JSON.stringify(state));
       await tab.close();
     } finally {
-      server.blocked.delete(servedPath(pageFolder, 'quorvane.wasm'));
+      suite.server.blocked.delete(servedPath(pageFolder, 'quorvane.wasm'));
     }
   });
 });

@@ -77,6 +77,11 @@ function servedPath(dir, file) {
 //              answered, or, with delay, when the request came.
 //   down       while set, every request has its connection cut, as with no
 //              network
+//   prelude    while it holds a script's text, the page runs it before its
+//              own scripts (as /prelude.js, named in index.html before the
+//              first of them, and so in the copy of the page that the
+//              service worker carries), as a browser's setting or extension
+//              that changes what the page finds would
 //   close()
 // Options: CACHING, a kind of server above ('no-cache' by default); GZIP,
 // whether answers are gzipped for a browser that accepts it; ISOLATED,
@@ -89,7 +94,7 @@ function serve(dir, { caching = 'no-cache', gzip = false, isolated = false } = {
   const blocked = new Set();
   const faults = new Map();
   const faultTimes = new Map();
-  const state = { down: false, folder: dir };
+  const state = { down: false, folder: dir, prelude: null };
   const gzipped = new Map();
   const heldOpen = new Set();
 
@@ -124,6 +129,11 @@ function serve(dir, { caching = 'no-cache', gzip = false, isolated = false } = {
       return;
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    if (state.prelude !== null && url.pathname === '/prelude.js') {
+      response.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-store' })
+        .end(state.prelude);
+      return;
+    }
     const stat = fs.existsSync(file) && fs.statSync(file);
     if (!stat || !stat.isFile()) missing.push(url.pathname);
     if (blocked.has(url.pathname) || !stat || !stat.isFile() || fault.status) {
@@ -147,7 +157,17 @@ function serve(dir, { caching = 'no-cache', gzip = false, isolated = false } = {
       return;
     }
     const compress = gzip && !fault.body && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-    const body = fault.body !== undefined ? Buffer.from(fault.body) : bodyOf(file, stat, compress);
+    let body = fault.body !== undefined ? Buffer.from(fault.body) : bodyOf(file, stat, compress);
+    // The worker holds its page as a string, its quotes escaped.
+    const preludeIn = { 'index.html': '"', 'service-worker.js': '\\"' }[path.basename(file)];
+    if (state.prelude !== null && preludeIn) {
+      const text = fs.readFileSync(file, 'utf8');
+      const first = text.indexOf('<script');
+      if (first >= 0) {
+        body = Buffer.from(`${text.slice(0, first)}<script src=${preludeIn}/prelude.js${preludeIn}></script>${text.slice(first)}`);
+        if (compress) body = zlib.gzipSync(body);
+      }
+    }
     if (compress) {
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
@@ -203,6 +223,8 @@ function serve(dir, { caching = 'no-cache', gzip = false, isolated = false } = {
         set down(value) { state.down = value; },
         get folder() { return state.folder; },
         set folder(value) { state.folder = value; },
+        get prelude() { return state.prelude; },
+        set prelude(value) { state.prelude = value; },
         origin: `http://127.0.0.1:${server.address().port}`,
         requests,
         missing,
