@@ -4,7 +4,8 @@
 // its rise, the failure line in time for every fault, each file fetched
 // once on a first visit and the second visit from the service worker's
 // cache, and a new build that arrives within two loads without ever mixing
-// with the old one, with a worker and without.
+// with the old one, with a worker and without, the hands coming back
+// through it.
 //
 // Usage: node loading_test.cjs ENGINE PAGE_FOLDER   (ENGINE: chromium, firefox)
 'use strict';
@@ -19,6 +20,7 @@ const { after, before, describe, test } = require('node:test');
 
 const { engines } = require('./engines.cjs');
 const { serve, servedPath } = require('./serve.cjs');
+const { countTexts, press, windowIn } = require('./window_page.cjs');
 
 const [engineName, pageArgument] = process.argv.slice(2);
 const pageFolder = path.resolve(pageArgument);
@@ -497,7 +499,7 @@ describe(`loading the page in ${engineName}`, () => {
     { workers: false, profile: true, setting: 'without a service worker, in a profile' },
   ];
   for (const { workers, profile, setting } of updates) {
-    test(`a new build arrives by the second load after it is deployed, never mixed with the old one (${setting})`, {
+    test(`a new build arrives by the second load after it is deployed, never mixed with the old one, and the hands come back (${setting})`, {
       skip: !workers && engineName !== 'chromium' ? 'this engine\'s driver cannot turn service workers off for a tab' : false,
     }, async (t) => {
       const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-builds-'));
@@ -529,6 +531,11 @@ describe(`loading the page in ${engineName}`, () => {
 
       await load('visit');
       assert.equal(await running('before the new build'), 'A');
+      // Three hands, kept with the tab, which come back through the update.
+      const { state, buttons } = await windowIn(tab);
+      for (let i = 0; i < 3; ++i) await press(tab, state, buttons['庄']);
+      const hands = await countTexts(tab);
+      assert.ok(hands.flat().some((text) => !text.endsWith(': 0')), JSON.stringify(hands));
       if (workers) await workerSettled(tab, site);
       const deployed = site.sent.length;
       site.folder = now;
@@ -540,6 +547,8 @@ describe(`loading the page in ${engineName}`, () => {
       if (workers) await workerSettled(tab, site, deployed);
       await load(how);
       assert.equal(await running('the second load after the new build'), 'B');
+      await windowIn(tab);
+      assert.deepEqual(await countTexts(tab), hands);
       if (!workers) {
         assert.equal((await askLater(tab, 'worker()')).active, null, 'a service worker runs');
       } else {
