@@ -101,13 +101,47 @@ on_web_release() { # SCRIPT [--bring-back PATH] [ARGUMENT...]
   on_release "$web_release" "the web build" "$@"
 }
 
+# Waits for and takes the lock on FILE (made where it is missing), which holds
+# until "flock -u" on its descriptor or the end of the script; where another
+# run holds it, says first, in one line, that it waits for WHAT. Sets the
+# variable named VAR to the descriptor. A process that the script starts and
+# that may outlive it (a wineserver, an X server) would keep the lock: start
+# it with the descriptor closed ({VAR}>&-). The lock is the file's, so runs
+# here and in the roots exclude each other where the file lies in a folder
+# that they all see (the cache's windows/ and web/, which every root shows).
+take_lock() { # VAR FILE WHAT
+  local fd
+  mkdir -p "$(dirname "$2")"
+  exec {fd}>>"$2"
+  printf -v "$1" '%s' "$fd"
+  flock -n "$fd" && return 0
+  echo "${0##*/}: waiting for $3" >&2
+  flock "$fd"
+}
+
+# Whether this run is to build the cache folder FOLDER, which runs that
+# share the cache build once: not where it is complete (FOLDER/.complete),
+# also once another run that was building it has finished; otherwise it is,
+# and it holds the lock on the folder (FOLDER.lock) until the script ends.
+# WHAT names the build in the line that says that another run is building
+# it. The build removes what a run killed midway may have left there, and
+# marks the folder complete as its very last step.
+claim_build() { # FOLDER WHAT
+  [[ ! -f "$1/.complete" ]] || return 1
+  local lock
+  take_lock lock "$1.lock" "another run to finish building $2 ($1)"
+  [[ -f "$1/.complete" ]] || return 0
+  flock -u "$lock"
+  return 1
+}
+
 # Waits for and takes the turn at RELEASE's roots in the cache: one run at a
 # time brings them up to date or copies them. Sets turn to the descriptor
 # that holds the turn until "flock -u $turn" or the end of the script.
 take_root_turn() { # RELEASE
-  mkdir -p "$cache"
-  exec {turn}>"$cache/debian-$1.lock"
-  flock "$turn"
+  # shellcheck disable=SC2034 # the caller's
+  turn=''
+  take_lock turn "$cache/debian-$1.lock" "another run's turn at the Debian $1 roots"
 }
 
 # Ends the script unless it runs as root; WHY says what needs root.
