@@ -161,6 +161,59 @@ as_root() { # COMMAND...
   fi
 }
 
+# How long an apt call waits for another apt's locks: 15 minutes.
+apt_lock_timeout=900
+# What makes apt-get itself wait so long for dpkg's locks (an install, an
+# upgrade); "apt-get update" takes the lists' lock, for which apt does not
+# wait: apt_update waits for that one.
+# shellcheck disable=SC2034 # the scripts'
+apt_waits=(-o "DPkg::Lock::Timeout=$apt_lock_timeout")
+
+# Whether a process holds a lock on FILE, as /proc/locks lists the locks
+# held (apt's and dpkg's are POSIX locks; those waited for are not listed
+# so).
+lock_is_held() { # FILE
+  local id major minor inode
+  [[ -e "$1" ]] || return 1
+  id=$(stat -c '%Hd %Ld %i' "$1")
+  read -r major minor inode <<<"$id"
+  printf -v id '%02x:%02x:%s' "$major" "$minor" "$inode"
+  awk -v id="$id" '$6 == id { held = 1 } END { exit !held }' /proc/locks
+}
+
+# Runs COMMAND, an "apt-get update" of the lists in the folder LISTS (as
+# this machine sees it: a root's, or a private apt's), and where it fails
+# while another apt holds the lists' lock, says so in one line, waits until
+# that one lets go and tries again, for up to apt_lock_timeout seconds in
+# all. A failure for another reason is shown and ends it.
+apt_update() { # LISTS COMMAND...
+  local lists=${1%/} until=$((SECONDS + apt_lock_timeout)) said=no output retried=no
+  shift
+  until output=$("$@" 2>&1); do
+    if lock_is_held "$lists/lock"; then
+      if [[ "$said" == no ]]; then
+        echo "${0##*/}: waiting for another apt to finish updating $lists" >&2
+        said=yes
+      fi
+      while lock_is_held "$lists/lock" && ((SECONDS < until)); do
+        sleep 1
+      done
+      retried=no
+    elif [[ "$retried" == no ]]; then
+      # The other apt may have let go just before the look.
+      retried=yes
+    else
+      echo "$output" >&2
+      return 1
+    fi
+    if ((SECONDS >= until)); then
+      echo "$output" >&2
+      return 1
+    fi
+  done
+  [[ -z "$output" ]] || echo "$output" >&2
+}
+
 # Runs a command and, once it has passed, prints how long it took.
 stage() { # NAME COMMAND...
   local from=$SECONDS
