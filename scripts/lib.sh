@@ -63,6 +63,21 @@ other_releases() { # RELEASE
   done
 }
 
+# The work tree's files, NUL-separated, relative to its top: those git
+# knows of (tracked, and new ones that it does not ignore) that are there;
+# in a copy of the tree without git (a root's), every file outside the
+# build folders.
+tree_files() {
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # shellcheck disable=SC2016 # expanded by the shell that xargs starts
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+      xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh)
+  else
+    (cd "$root" && find . \( -path './build*' -o -path ./.git -o -path ./.cache \) -prune -o \
+      ! -type d -printf '%P\0')
+  fi
+}
+
 # On a release other than RELEASE, runs the calling script with its
 # arguments in a root of that release (scripts/test-release --run), brings
 # back the files that PATH names (see there), and ends with the script's
@@ -144,6 +159,105 @@ take_root_turn() { # RELEASE
   take_lock turn "$cache/debian-$1.lock" "another run's turn at the Debian $1 roots"
 }
 
+# How many trees a release's work root keeps, for runs side by side.
+root_tree_count=4
+
+# Where tree N lies inside a work root: /root/quorvane, /root/quorvane-1, ...
+root_tree_path() { # N
+  if (($1 == 0)); then echo /root/quorvane; else echo "/root/quorvane-$1"; fi
+}
+
+# Takes, for the rest of the calling script's run, a tree of its own in the
+# work root of each RELEASE: the folder inside where scripts/test-release
+# copies the work tree and builds, so that runs side by side in one root
+# never build or test each other's files. Of the root's trees it takes the
+# one that this work tree took last, whose build folders fit it best; else
+# the free one used last (a new clone's run, as CI makes one, finds the last
+# run's build folders there); else a new one; and where all are taken, it
+# says so and waits for one. A process of its own holds their locks, so
+# that nothing that this script starts keeps them, and lets go once this
+# script has ended.
+# Exports QUORVANE_ROOT_TREES ("RELEASE=PATH ..."), which test-release and
+# every script that this one starts take the trees from; a release named
+# there already is left as it is.
+take_root_trees() { # RELEASE...
+  local release asked=() trees_taken=() line from_holder
+  for release; do
+    [[ " ${QUORVANE_ROOT_TREES:-} " == *" $release="* ]] || asked+=("$release")
+  done
+  ((${#asked[@]} > 0)) || return 0
+  exec {from_holder}< <(hold_root_trees "$$" "${asked[@]}" </dev/null)
+  while IFS= read -r line <&"$from_holder"; do
+    trees_taken+=("$line")
+  done
+  exec {from_holder}<&-
+  if ((${#trees_taken[@]} != ${#asked[@]})); then
+    echo "${0##*/}: could not take a tree in the Debian ${asked[*]} roots" >&2
+    exit 1
+  fi
+  export QUORVANE_ROOT_TREES="${QUORVANE_ROOT_TREES:-}${QUORVANE_ROOT_TREES:+ }${trees_taken[*]}"
+}
+
+# The holder of take_root_trees: takes a tree in each RELEASE's work root,
+# prints each as RELEASE=PATH, then holds them until the process PID ends.
+# Each tree's lock is $cache/debian-RELEASE-trees/N.lock, and N.tree beside
+# it names the work tree that took it last, and when (its time).
+hold_root_trees() { # PID RELEASE...
+  local pid=$1 release pool n fd candidates said held=()
+  shift
+  for release; do
+    pool=$cache/debian-$release-trees
+    mkdir -p "$pool"
+    said=no
+    while :; do
+      # This work tree's own first, then the others by their last use, the
+      # ones never used last.
+      candidates=$(
+        cd "$pool" || exit 1
+        for n in $(seq 0 $((root_tree_count - 1))); do
+          if [[ ! -f "$n.tree" ]]; then
+            echo "0 $n"
+          elif [[ "$(cat "$n.tree")" == "$root" ]]; then
+            echo "9999999999 $n"
+          else
+            echo "$(stat -c %Y "$n.tree") $n"
+          fi
+        done | sort -k1,1nr -k2,2n | cut -d' ' -f2
+      )
+      for n in $candidates; do
+        exec {fd}>>"$pool/$n.lock"
+        if flock -n "$fd"; then
+          held+=("$pool/$n.tree")
+          echo "$root" >"$pool/$n.tree"
+          echo "$release=$(root_tree_path "$n")"
+          continue 3
+        fi
+        exec {fd}>&-
+      done
+      kill -0 "$pid" 2>/dev/null || exit 1
+      if [[ "$said" == no ]]; then
+        echo "${0##*/}: waiting for one of the Debian $release root's $root_tree_count trees," \
+          "which other runs hold" >&2
+        said=yes
+      fi
+      sleep 1
+    done
+  done
+  exec >&-
+  tail --pid="$pid" -f /dev/null >/dev/null 2>&1 || true
+  touch "${held[@]}"
+}
+
+# The path inside RELEASE's work root of this run's tree there (see
+# take_root_trees).
+root_tree_of() { # RELEASE
+  local entry
+  for entry in ${QUORVANE_ROOT_TREES:-}; do
+    [[ "${entry%%=*}" != "$1" ]] || { echo "${entry#*=}"; return 0; }
+  done
+  return 1
+}
+
 # Ends the script unless it runs as root; WHY says what needs root.
 need_root() { # WHY
   if ((EUID != 0)); then
@@ -152,12 +266,13 @@ need_root() { # WHY
   fi
 }
 
-# Runs a command as root: as it is for root, through sudo for anyone else.
+# Runs a command as root: as it is for root, through sudo for anyone else,
+# with this run's trees in the roots (take_root_trees).
 as_root() { # COMMAND...
   if ((EUID == 0)); then
     "$@"
   else
-    sudo "$@"
+    sudo env ${QUORVANE_ROOT_TREES:+"QUORVANE_ROOT_TREES=$QUORVANE_ROOT_TREES"} "$@"
   fi
 }
 
