@@ -338,13 +338,14 @@ stage() { # NAME COMMAND...
 
 # Sets cpu_seconds to the CPU time, user and system, that the script's
 # finished child processes have taken so far, in whole seconds (from bash's
-# times, run in this shell: a subshell would not see them).
+# times, run in this shell: a subshell would not see them; the locale's
+# decimal sign, a point or a comma, before the fractions).
 children_cpu_seconds() {
   local line file=${TMPDIR:-/tmp}/quorvane-times.$$
   times >"$file"
   line=$(sed -n 2p "$file")
   rm -f "$file"
-  [[ "$line" =~ ^([0-9]+)m([0-9]+)\.[0-9]+s\ ([0-9]+)m([0-9]+)\.[0-9]+s$ ]] || return 1
+  [[ "$line" =~ ^([0-9]+)m([0-9]+)[.,][0-9]+s\ ([0-9]+)m([0-9]+)[.,][0-9]+s$ ]] || return 1
   # shellcheck disable=SC2034 # the caller's
   cpu_seconds=$((BASH_REMATCH[1] * 60 + 10#${BASH_REMATCH[2]} + BASH_REMATCH[3] * 60 + 10#${BASH_REMATCH[4]}))
 }
