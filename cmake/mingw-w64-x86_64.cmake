@@ -23,3 +23,11 @@ set(QT_HOST_PATH /usr)
 execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
                 OUTPUT_VARIABLE build_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${build_multiarch}/cmake)
+
+# What is built does not depend on where: the compiler names the files of
+# the source and build folders by their paths inside them (__FILE__, in Qt's
+# own messages among others).
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_INIT
+    "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+endforeach()

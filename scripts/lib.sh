@@ -78,6 +78,45 @@ tree_files() {
   fi
 }
 
+# Builds once more, with reprotest, what the files in the folder CONTROL are
+# a build of (in CONTROL/source-root/, at their places in the tree, as
+# reprotest keeps a build's): with COMMAND, in a copy of the work tree's
+# files, varied in every way that reprotest varies a build here (its
+# folder, time, time zone, locale, umask, host and domain names, number of
+# CPUs, kernel, the order in which the file system lists a folder, ...; not
+# the user, which needs an account of its own), and checks that the files
+# that PATTERN names there are the very same. Where they differ, diffoscope
+# says what differs, and both builds are kept in the folder STORE; WHAT
+# names them in the verdict.
+check_reproducible() { # CONTROL COMMAND PATTERN STORE WHAT
+  local control=$1 command=$2 pattern=$3 store=$4 what=$5 source vary
+  rm -rf "$store" "$store.log"
+  mkdir -p "$(dirname "$store")"
+  source=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-source.XXXXXX")
+  tree_files | tar -C "$root" --null -T - -cf - | tar -xf - -C "$source"
+  # The host and domain names are varied in a namespace of their own, made
+  # by a user namespace where one may be made, and where none may be
+  # (inside a chroot), through sudo.
+  vary=-user_group
+  unshare -r --uts true 2>/dev/null || vary+=,domain_host.use_sudo=1
+  if reprotest --verbosity 1 --vary="$vary" --min-cpus 2 --control-build "$control" --store-dir "$store" \
+    -s "$source" "$command" "$pattern" -- null >"$store.log" 2>&1; then
+    rm -rf "$source"
+    cat "$store/SHA256SUMS"
+    echo "$what: built again, varied, the very same bytes"
+    return 0
+  fi
+  rm -rf "$source"
+  if compgen -G "$store/*.diffoscope.out" >/dev/null; then
+    cat "$store"/*.diffoscope.out
+    echo "FAIL: the builds of $what differ (diffoscope above; both kept in $store)"
+  else
+    tail -n 60 "$store.log"
+    echo "FAIL: reprotest failed (its log: $store.log)"
+  fi
+  return 1
+}
+
 # On a release other than RELEASE, runs the calling script with its
 # arguments in a root of that release (scripts/test-release --run), brings
 # back the files that PATH names (see there), and ends with the script's
@@ -256,6 +295,18 @@ root_tree_of() { # RELEASE
     [[ "${entry%%=*}" != "$1" ]] || { echo "${entry#*=}"; return 0; }
   done
   return 1
+}
+
+# Sets and exports SOURCE_DATE_EPOCH, unless it is set, to the time of
+# debian/changelog's newest entry, as dpkg-buildpackage does for the Debian
+# package: the Windows and web builds write it where they would write the
+# clock's time (the linker and strip into each program and DLL, rcc into
+# the resources, the zips into their entries), so that the same source makes
+# the same bytes whenever and wherever it is built.
+use_source_date() {
+  [[ -n "${SOURCE_DATE_EPOCH:-}" ]] ||
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
+  export SOURCE_DATE_EPOCH
 }
 
 # Ends the script unless it runs as root; WHY says what needs root.
