@@ -86,8 +86,8 @@ tree_files() {
 # CPUs, kernel, the order in which the file system lists a folder, ...; not
 # the user, which needs an account of its own), and checks that the files
 # that PATTERN names there are the very same. Where they differ, diffoscope
-# says what differs, and both builds are kept in the folder STORE; WHAT
-# names them in the verdict.
+# says what differs, and both builds' files are kept in the folder STORE
+# (control/ and experiment-1/); WHAT names them in the verdict.
 check_reproducible() { # CONTROL COMMAND PATTERN STORE WHAT
   local control=$1 command=$2 pattern=$3 store=$4 what=$5 source vary
   rm -rf "$store" "$store.log"
@@ -108,8 +108,13 @@ check_reproducible() { # CONTROL COMMAND PATTERN STORE WHAT
   fi
   rm -rf "$source"
   if compgen -G "$store/*.diffoscope.out" >/dev/null; then
-    cat "$store"/*.diffoscope.out
-    echo "FAIL: the builds of $what differ (diffoscope above; both kept in $store)"
+    cp -r "$control" "$store/control"
+    # What differs, by name, and the start of diffoscope's report, which
+    # for a program is a long one.
+    grep -hE '^([│ ] )*├── ' "$store"/*.diffoscope.out
+    head -n 100 "$store"/*.diffoscope.out
+    echo "FAIL: the builds of $what differ (diffoscope's report: $store/*.diffoscope.out;" \
+      "both builds kept in $store)"
   else
     tail -n 60 "$store.log"
     echo "FAIL: reprotest failed (its log: $store.log)"
