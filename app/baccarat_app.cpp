@@ -246,9 +246,9 @@ void BaccaratApp::arrange_for_the_desktop()
     window_layout->pack(link_label_, {.side = Side::Bottom, .pady = 10});
 }
 
-void BaccaratApp::arrange_for_the_hand(Arrangement arrangement)
+void BaccaratApp::arrange_for_the_hand(Arrangement hand)
 {
-    const bool upright = arrangement == Arrangement::Portrait;
+    const bool upright = hand == Arrangement::Portrait;
     // Every button is a target for a finger, all the more the two that are
     // pressed after every hand: guidelines ask 44 to 48 CSS pixels, and the
     // gaps between them keep a finger that misses off the neighbour.
@@ -319,19 +319,19 @@ void BaccaratApp::arrange_for_the_hand(Arrangement arrangement)
     }
 }
 
-void BaccaratApp::arrange(Arrangement arrangement)
+void BaccaratApp::arrange(Arrangement chosen)
 {
     delete layout();
     delete buttons_frame_->layout();
     for (QGroupBox* group : stats_frames_) {
         delete group->layout();
     }
-    if (arrangement == Arrangement::Desktop) {
+    if (chosen == Arrangement::Desktop) {
         arrange_for_the_desktop();
     } else {
-        arrange_for_the_hand(arrangement);
+        arrange_for_the_hand(chosen);
     }
-    arrangement_ = arrangement;
+    arrangement_ = chosen;
 }
 
 void BaccaratApp::fit_screen(QSize screen)
@@ -391,12 +391,12 @@ void BaccaratApp::clear_results()
     update_all();
 }
 
-void BaccaratApp::replace_results(const ResultRecord& results)
+void BaccaratApp::replace_results(const ResultRecord& record)
 {
     // Entry by entry into the window's own record, whose revision then moves
     // on past anything the roads have shown.
     results_.clear();
-    for (const Result result : results.all()) {
+    for (const Result result : record.all()) {
         results_.append(result);
     }
     update_all();

@@ -51,9 +51,9 @@ public:
     void add_result(Result result);
     void undo_result();
     void clear_results();
-    // Takes RESULTS as the record, in place of the one the window has, and
+    // Takes RECORD as the record, in place of the one the window has, and
     // refreshes: for a record that the program kept from an earlier run.
-    void replace_results(const ResultRecord& results);
+    void replace_results(const ResultRecord& record);
 
     // Redraws the three roads, then relabels the three rows of counts, all
     // from the whole record.
@@ -96,9 +96,9 @@ protected:
 private:
     void setup_ui();
     // Lays the widgets out anew; the layouts of the arrangement before go.
-    void arrange(Arrangement arrangement);
+    void arrange(Arrangement chosen);
     void arrange_for_the_desktop();
-    void arrange_for_the_hand(Arrangement arrangement);
+    void arrange_for_the_hand(Arrangement hand);
 
     ResultRecord results_;
     const std::array<CatalogueEntry, catalogue_size> counts_ = zero_counts();

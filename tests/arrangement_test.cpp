@@ -26,7 +26,7 @@ namespace {
 
 struct ScreenCase {
     QSize screen;
-    Arrangement arrangement;
+    Arrangement arrangement = Arrangement::Desktop;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os)

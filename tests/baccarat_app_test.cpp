@@ -381,7 +381,7 @@ TEST(ReplacedRecord, LooksAsIfItsEntriesHadBeenEntered)
     const struct {
         std::string_view had;
         std::string_view replacement;
-        bool shown_first;
+        bool shown_first = false;
     } cases[] = {
         {"", many, false},           {"", many, true},      {"", "BBBPPPBPB", false},
         {"BPBBPPBPB", "PPB", false}, {"BPB", "PPBP", true}, {many, "", true},

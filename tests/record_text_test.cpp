@@ -29,7 +29,10 @@ TEST(RecordText, GivesBackTheSameRecord)
     }
     for (const std::string& codes : records) {
         const std::optional<ResultRecord> read = record_from_text(record_text(record_of(codes)));
-        ASSERT_TRUE(read.has_value()) << codes.size() << " entries";
+        if (!read.has_value()) {
+            ADD_FAILURE() << codes.size() << " entries not read back";
+            continue;
+        }
         EXPECT_EQ(codes_of(read->all()), codes);
     }
 }
