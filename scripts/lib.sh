@@ -314,6 +314,31 @@ use_source_date() {
   export SOURCE_DATE_EPOCH
 }
 
+# Configures the build folder FOLDER with CMake's preset PRESET and the
+# arguments ARGUMENT..., against the Qt installed in QT (as scripts/windows-qt
+# or scripts/web-qt prints it) and with the time of the source
+# (use_source_date). A folder that was configured against another Qt, or
+# with another time of the source, is first emptied of what it built and
+# configured afresh: CMake would go on with the Qt that it found first, and
+# what was built with the other time (the programs' and DLLs' headers, the
+# resources) would stay as it was, since the time reaches the tools only
+# through their environment.
+configure_against() { # PRESET FOLDER QT [ARGUMENT...]
+  local preset=$1 folder=$2 qt=$3 cached fresh=()
+  shift 3
+  use_source_date
+  cached=$(cat "$folder/CMakeCache.txt" 2>/dev/null || true)
+  if [[ -n "$cached" ]] &&
+    ! { grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" <<<"$cached" &&
+      grep -qxF "QUORVANE_SOURCE_DATE_EPOCH:STRING=$SOURCE_DATE_EPOCH" <<<"$cached"; }; then
+    echo "${0##*/}: $folder was built against another Qt or with another time of the source; building it afresh" >&2
+    [[ ! -f "$folder/build.ninja" ]] || cmake --build "$folder" --target clean >/dev/null
+    fresh=(--fresh)
+  fi
+  cmake --preset "$preset" -S "$root" "${fresh[@]}" \
+    -DQUORVANE_SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@" >/dev/null
+}
+
 # Ends the script unless it runs as root; WHY says what needs root.
 need_root() { # WHY
   if ((EUID != 0)); then
