@@ -1,7 +1,8 @@
-// The web benchmark: the program's page beside a bare Qt window's, built the
-// same way, served side by side on 127.0.0.1 and measured in turns in
-// headless Chromium. Each figure is a ratio to the bare window's, with its
-// goal; the absolute figures are printed too. Not a test: the machine's
+// The web benchmark: the program's page beside its floor's, a window with
+// one label and one push button built the same way
+// (label_button_window.cpp), served side by side on 127.0.0.1 and measured
+// in turns in headless Chromium. Each figure is a ratio to the floor's, with
+// its goal; the absolute figures are printed too. Not a test: the machine's
 // load moves the times, so they are medians of several rounds.
 //
 // A click is measured on the empty window, and on one whose tab keeps a
@@ -105,7 +106,7 @@ async function measure(browser, origin, entries = 0) {
   const page = await context.newPage();
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.bench.firstFrame, null, { timeout: 60000 });
-  // The button "庄" on the program's window; anywhere on the bare one.
+  // The button "庄" on the program's window, the button on the floor's.
   await page.mouse.click(240 + 96, 130 + 23);
   await page.waitForFunction(() => window.bench.bead, null, { timeout: 10000 });
   const result = await page.evaluate(() => ({
@@ -178,7 +179,7 @@ async function memoryAfter(browser, origin, entries) {
     }
   }
   const figure = (which, entries, key) => median(times.get(`${which} ${entries}`).map((t) => t[key]));
-  const sent = { program: sentBytes(pageFolder, 'quorvane'), bare: sentBytes(bareFolder, 'bare_window') };
+  const sent = { program: sentBytes(pageFolder, 'quorvane'), bare: sentBytes(bareFolder, 'label_button_window') };
   const all = allFilesGzipped(pageFolder);
   const memoryOf = async (which) => {
     try {
