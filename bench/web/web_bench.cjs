@@ -78,7 +78,13 @@ function filesGzipped(folder) {
 // after a press, when the bead it adds is on screen, at BEAD in window
 // coordinates; with RECORD, keeps that text under the program's name in
 // the tab's storage first, as an earlier page of the tab would have, and
-// times each write to the storage from then on.
+// times each write to the storage from then on. The canvas is looked at
+// once each frame has been drawn, as the first task after it (Chromium's
+// scheduler, at the highest priority): Qt draws the window in an animation
+// frame callback of its own, which the browser shows with that frame,
+// while a look from an animation frame callback would see the pixels only
+// at the next frame, which whatever the page does after the first one can
+// hold back.
 const watch = ({ bead: [beadX, beadY] = [], record, name, width = 800 }) => {
   window.bench = { writes: [] };
   if (record) sessionStorage.setItem(name, record);
@@ -103,9 +109,10 @@ const watch = ({ bead: [beadX, beadY] = [], record, name, width = 800 }) => {
         if (r === 255 && g === 0 && b === 0) window.bench.bead = performance.now();
       }
     }
-    requestAnimationFrame(look);
+    requestAnimationFrame(afterFrame);
   };
-  requestAnimationFrame(look);
+  const afterFrame = () => scheduler.postTask(look, { priority: 'user-blocking' });
+  requestAnimationFrame(afterFrame);
   addEventListener('pointerdown', (event) => { window.bench.pressed = event.timeStamp; }, true);
 };
 
