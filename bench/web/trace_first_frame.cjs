@@ -31,7 +31,8 @@ const [folder, roundsArgument, traceFile] = process.argv.slice(2);
 const rounds = Number(roundsArgument ?? 1);
 
 // As web_bench.cjs: the first frame is the first look at the window's
-// canvas that finds it 800 wide and drawn in its middle.
+// canvas, once a frame has been drawn, that finds it 800 wide and drawn in
+// its middle.
 const watch = (stacks) => {
   window.stacks = stacks;
   window.steps = [];
@@ -77,9 +78,10 @@ const watch = (stacks) => {
       window.canvasSeen = performance.now();
       performance.mark('canvas-seen');
     }
-    requestAnimationFrame(look);
+    requestAnimationFrame(afterFrame);
   };
-  requestAnimationFrame(look);
+  const afterFrame = () => scheduler.postTask(look, { priority: 'user-blocking' });
+  requestAnimationFrame(afterFrame);
 };
 
 async function readStream(session, handle) {

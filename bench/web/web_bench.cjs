@@ -1,7 +1,8 @@
-// The web benchmark: the program's page beside a bare Qt window's, built the
-// same way, served side by side on 127.0.0.1 and measured in turns in
-// headless Chromium. Each figure is a ratio to the bare window's, with its
-// goal; the absolute figures are printed too. Not a test: the machine's
+// The web benchmark: the program's page beside its floor's, a window with
+// one label and one push button built the same way
+// (label_button_window.cpp), served side by side on 127.0.0.1 and measured
+// in turns in headless Chromium. Each figure is a ratio to the floor's, with
+// its goal; the absolute figures are printed too. Not a test: the machine's
 // load moves the times, so they are medians of several rounds.
 //
 // A click is measured on the empty window, and on one whose tab keeps a
@@ -12,17 +13,26 @@
 // measured in the same turns, on the empty window, for its figures before
 // and after.
 //
-// Usage: node web_bench.cjs PAGE_FOLDER BARE_PAGE_FOLDER [ROUNDS [EARLIER_PAGE_FOLDER]]
+// With --shaped, one page alone over a phone's network instead, as
+// Chromium's own throttling makes it (150 ms of latency, at 1.6 and at 10
+// Mbit/s), from a server that compresses as web servers do: the time to the
+// first frame and the bytes that the visit moves, on a first visit and on a
+// second one with the page's service worker in place.
+//
+// Usage: node web_bench.cjs PAGE_FOLDER FLOOR_PAGE_FOLDER [ROUNDS [EARLIER_PAGE_FOLDER]]
+//        node web_bench.cjs --shaped PAGE_FOLDER [ROUNDS]
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
-const { serve, servedPath } = require('../../tests/web/serve.cjs');
+const { serve } = require('../../tests/web/serve.cjs');
 
-const [pageFolder, bareFolder, roundsArgument, earlierFolder] = process.argv.slice(2);
-const rounds = Number(roundsArgument ?? 7);
+const shaped = process.argv[2] === '--shaped';
+const [pageFolder, ...rest] = process.argv.slice(shaped ? 3 : 2);
+const [floorFolder, roundsArgument, earlierFolder] = shaped ? [undefined, ...rest] : rest;
+const rounds = Number(roundsArgument ?? (shaped ? 3 : 7));
 
 // The record kept with the tab, under the program's name for it, as the
 // program writes it (record/record_text.h, app/web/tab_record.cpp): its
@@ -36,32 +46,46 @@ const recordText = (entries) => `Quorvane record 1:${Array.from({ length: entrie
 // the first road, which shows its newest column.
 const recordSizes = [10000, 100000];
 
-// What a page loads to show its window, as a server sends it gzipped (at
-// gzip's default level, as servers compress).
-function sentBytes(folder, program) {
-  return ['index.html', 'page.js', 'qtloader.js', `${program}.js`, `${program}.wasm`]
-    .map((file) => path.join(folder, servedPath(folder, file)))
-    .reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(file)).length, 0);
-}
-
-// Every file of the folder, gzipped at the highest level.
-function allFilesGzipped(folder) {
+// What a page's load asked its server for, as a server sends it gzipped
+// (at gzip's default level, as servers compress).
+function sentBytes(folder, requests) {
+  const files = new Set(requests.map((request) => (request.endsWith('/') ? `${request}index.html` : request)));
   let sum = 0;
-  for (const entry of fs.readdirSync(folder, { withFileTypes: true, recursive: true })) {
-    if (entry.isFile()) {
-      sum += zlib.gzipSync(fs.readFileSync(path.join(entry.parentPath ?? entry.path, entry.name)),
-        { level: 9 }).length;
-    }
+  for (const file of files) {
+    const onDisk = path.join(folder, decodeURIComponent(file));
+    if (fs.existsSync(onDisk)) sum += zlib.gzipSync(fs.readFileSync(onDisk)).length;
   }
   return sum;
 }
 
-// Notes, from navigation on, when the window's first frame is drawn and,
+// The folder's files, gzipped at the highest level: all of them, and all
+// but the licences, which no visit loads.
+function filesGzipped(folder) {
+  const sums = { all: 0, loaded: 0 };
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true, recursive: true })) {
+    if (entry.isFile()) {
+      const file = path.join(entry.parentPath ?? entry.path, entry.name);
+      const size = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+      sums.all += size;
+      if (!path.relative(folder, file).startsWith(`licenses${path.sep}`)) sums.loaded += size;
+    }
+  }
+  return sums;
+}
+
+// Notes, from navigation on, when the window's first frame is drawn, its
+// canvas WIDTH wide (the desktop's 800, or a phone's whole view), and,
 // after a press, when the bead it adds is on screen, at BEAD in window
 // coordinates; with RECORD, keeps that text under the program's name in
 // the tab's storage first, as an earlier page of the tab would have, and
-// times each write to the storage from then on.
-const watch = ({ bead: [beadX, beadY], record, name }) => {
+// times each write to the storage from then on. The canvas is looked at
+// once each frame has been drawn, as the first task after it (Chromium's
+// scheduler, at the highest priority): Qt draws the window in an animation
+// frame callback of its own, which the browser shows with that frame,
+// while a look from an animation frame callback would see the pixels only
+// at the next frame, which whatever the page does after the first one can
+// hold back.
+const watch = ({ bead: [beadX, beadY] = [], record, name, width = 800 }) => {
   window.bench = { writes: [] };
   if (record) sessionStorage.setItem(name, record);
   const setItem = Storage.prototype.setItem;
@@ -73,20 +97,22 @@ const watch = ({ bead: [beadX, beadY], record, name }) => {
   const look = () => {
     const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
     const canvas = root?.querySelector('.qt-window canvas');
-    if (canvas && canvas.clientWidth === 800 && canvas.width > 0) {
-      const ratio = canvas.width / 800;
+    if (canvas && canvas.clientWidth === width && canvas.width > 0) {
+      const ratio = canvas.width / width;
       const context = canvas.getContext('2d');
-      if (!window.bench.firstFrame && context.getImageData(400 * ratio, 300 * ratio, 1, 1).data[3] !== 0) {
+      if (!window.bench.firstFrame &&
+          context.getImageData(canvas.width / 2, canvas.height / 2, 1, 1).data[3] !== 0) {
         window.bench.firstFrame = performance.now();
       }
-      if (window.bench.pressed && !window.bench.bead) {
+      if (window.bench.pressed && !window.bench.bead && beadX !== undefined) {
         const [r, g, b] = context.getImageData(beadX * ratio, beadY * ratio, 1, 1).data;
         if (r === 255 && g === 0 && b === 0) window.bench.bead = performance.now();
       }
     }
-    requestAnimationFrame(look);
+    requestAnimationFrame(afterFrame);
   };
-  requestAnimationFrame(look);
+  const afterFrame = () => scheduler.postTask(look, { priority: 'user-blocking' });
+  requestAnimationFrame(afterFrame);
   addEventListener('pointerdown', (event) => { window.bench.pressed = event.timeStamp; }, true);
 };
 
@@ -105,7 +131,7 @@ async function measure(browser, origin, entries = 0) {
   const page = await context.newPage();
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.bench.firstFrame, null, { timeout: 60000 });
-  // The button "庄" on the program's window; anywhere on the bare one.
+  // The button "庄" on the program's window, the button on the floor's.
   await page.mouse.click(240 + 96, 130 + 23);
   await page.waitForFunction(() => window.bench.bead, null, { timeout: 10000 });
   const result = await page.evaluate(() => ({
@@ -158,18 +184,20 @@ async function memoryAfter(browser, origin, entries) {
   return { before, after };
 }
 
-(async () => {
+const launch = () => chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+});
+
+async function compare() {
   const servers = {
     program: await serve(path.resolve(pageFolder), { isolated: true }),
-    bare: await serve(path.resolve(bareFolder), { isolated: true }),
+    floor: await serve(path.resolve(floorFolder), { isolated: true }),
     ...(earlierFolder ? { earlier: await serve(path.resolve(earlierFolder), { isolated: true }) } : {}),
   };
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  const browser = await launch();
   // Each page and record size measured, in turns, one way round and back.
-  const loads = [['bare', 0], ['program', 0], ...recordSizes.map((entries) => ['program', entries]),
+  const loads = [['floor', 0], ['program', 0], ...recordSizes.map((entries) => ['program', entries]),
     ...(earlierFolder ? [['earlier', 0]] : [])];
   const times = new Map(loads.map((load) => [load.join(' '), []]));
   for (let round = 0; round < rounds; ++round) {
@@ -178,8 +206,11 @@ async function memoryAfter(browser, origin, entries) {
     }
   }
   const figure = (which, entries, key) => median(times.get(`${which} ${entries}`).map((t) => t[key]));
-  const sent = { program: sentBytes(pageFolder, 'quorvane'), bare: sentBytes(bareFolder, 'bare_window') };
-  const all = allFilesGzipped(pageFolder);
+  const sent = {
+    program: sentBytes(pageFolder, servers.program.requests),
+    floor: sentBytes(floorFolder, servers.floor.requests),
+  };
+  const files = filesGzipped(pageFolder);
   const memoryOf = async (which) => {
     try {
       return await memoryAfter(browser, servers[which].origin, 10000);
@@ -193,19 +224,19 @@ async function memoryAfter(browser, origin, entries) {
 
   const pages = earlierFolder ? ['program', 'earlier'] : ['program'];
   const rows = [
-    ['bytes sent, gzipped', sent.program, sent.bare, 1.15, 'B'],
+    ['bytes sent, gzipped', sent.program, sent.floor, 1.15, 'B'],
     ...pages.map((which) => [`navigation to the first frame${which === 'earlier' ? ', earlier' : ''}`,
-      figure(which, 0, 'firstFrame'), figure('bare', 0, 'firstFrame'), 1.2, 'ms']),
+      figure(which, 0, 'firstFrame'), figure('floor', 0, 'firstFrame'), 1.2, 'ms']),
     ...pages.map((which) => [`a click to the bead on screen${which === 'earlier' ? ', earlier' : ''}`,
-      figure(which, 0, 'click'), figure('bare', 0, 'click'), 1.3, 'ms']),
+      figure(which, 0, 'click'), figure('floor', 0, 'click'), 1.3, 'ms']),
     ...recordSizes.map((entries) => [`the same, ${entries} entries kept`,
-      figure('program', entries, 'click'), figure('bare', 0, 'click'), 1.3, 'ms']),
+      figure('program', entries, 'click'), figure('floor', 0, 'click'), 1.3, 'ms']),
   ];
   console.log(`web bench: Chromium, ${rounds} rounds, medians (rough where the machine is busy)`);
-  for (const [name, value, floor, goal, unit] of rows) {
-    const ratio = value / floor;
+  for (const [name, value, floorValue, goal, unit] of rows) {
+    const ratio = value / floorValue;
     console.log(`${name.padEnd(40)} ${value.toFixed(unit === 'B' ? 0 : 1).padStart(10)} ${unit}` +
-      `  bare ${floor.toFixed(unit === 'B' ? 0 : 1).padStart(10)} ${unit}` +
+      `  floor ${floorValue.toFixed(unit === 'B' ? 0 : 1).padStart(10)} ${unit}` +
       `  ratio ${ratio.toFixed(3)} (goal <= ${goal}) ${ratio <= goal ? 'met' : 'NOT MET'}`);
   }
   for (const entries of recordSizes) {
@@ -216,14 +247,102 @@ async function memoryAfter(browser, origin, entries) {
     console.log(`${`the write of a press, ${entries} entries kept`.padEnd(40)} ` +
       `${figure('program', entries, 'write').toFixed(2).padStart(10)} ms`);
   }
-  console.log(`${'the page\'s files, gzip -9, in all'.padEnd(40)} ${all.toString().padStart(10)} B` +
-    `  (goal <= 5500000) ${all <= 5500000 ? 'met' : 'NOT MET'}`);
+  for (const [name, value, goal] of [
+    ['the page\'s files, gzip -9, in all', files.all, 5500000],
+    ['  those a visit loads (no licences)', files.loaded, 4400000],
+  ]) {
+    console.log(`${name.padEnd(40)} ${value.toString().padStart(10)} B` +
+      `  (goal <= ${goal}) ${value <= goal ? 'met' : 'NOT MET'}`);
+  }
   for (const which of pages) {
     const { error, before, after } = memory[which];
     console.log(`memory after 10000 entries${which === 'earlier' ? ', earlier' : ''}: ` +
       (error ? `not measured (${error})` : `${after} B (${before} B before them)`));
   }
-})().catch((error) => {
+}
+
+// The view of --shaped, a phone's held upright, where the window fills it;
+// and its links, a phone's slow and middling mobile network.
+const phoneView = { width: 390, height: 844 };
+const links = [
+  { name: '1.6 Mbit/s', down: 1.6e6, up: 0.75e6, latency: 150 },
+  { name: '10 Mbit/s', down: 10e6, up: 5e6, latency: 150 },
+];
+
+// The bytes of every answer's body that SERVER has sent so far.
+const sentSoFar = (server) => server.sent.reduce((sum, answer) => sum + answer.bytes, 0);
+
+// Resolves once SERVER has sent nothing for a second and a half.
+async function quiet(server) {
+  let last = -1;
+  let since = Date.now();
+  while (Date.now() - since < 1500) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    if (sentSoFar(server) !== last) {
+      last = sentSoFar(server);
+      since = Date.now();
+    }
+  }
+}
+
+// One visit to the page in CONTEXT over LINK: the time to its first frame,
+// and the bytes that it moved, its service worker's included, once the
+// worker is active and the server has fallen quiet.
+async function visit(context, server, link) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: link.latency,
+    downloadThroughput: link.down / 8,
+    uploadThroughput: link.up / 8,
+  });
+  const before = sentSoFar(server);
+  await page.goto(`${server.origin}/`, { timeout: 180000 });
+  await page.waitForFunction(() => window.bench.firstFrame, null, { timeout: 180000 });
+  const firstFrame = await page.evaluate(() => window.bench.firstFrame);
+  await quiet(server);
+  const worker = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker?.getRegistration();
+    if (!registration) return false;
+    await navigator.serviceWorker.ready;
+    return true;
+  });
+  if (worker) await quiet(server);
+  const bytes = sentSoFar(server) - before;
+  await page.close();
+  return { firstFrame, bytes, worker };
+}
+
+async function shapedVisits() {
+  const server = await serve(path.resolve(pageFolder), { gzip: true });
+  const browser = await launch();
+  console.log(`web bench, shaped: Chromium, ${rounds} rounds, medians; latency 150 ms;` +
+    ' gzip from the server; the worker\'s own fetches are not throttled');
+  for (const link of links) {
+    const visits = { first: [], second: [] };
+    for (let round = 0; round < rounds; ++round) {
+      const context = await browser.newContext({ viewport: phoneView,
+        deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await context.addInitScript(watch, { width: phoneView.width });
+      visits.first.push(await visit(context, server, link));
+      visits.second.push(await visit(context, server, link));
+      await context.close();
+    }
+    for (const which of ['first', 'second']) {
+      const firstFrame = median(visits[which].map((v) => v.firstFrame)) / 1000;
+      const bytes = median(visits[which].map((v) => v.bytes));
+      const worker = visits[which].every((v) => v.worker) ? 'with' : 'without';
+      console.log(`${link.name.padEnd(10)} ${which} visit: first frame ${firstFrame.toFixed(2).padStart(6)} s,` +
+        ` ${bytes.toString().padStart(9)} B moved (${worker} a service worker)`);
+    }
+  }
+  await browser.close();
+  await server.close();
+}
+
+(shaped ? shapedVisits() : compare()).catch((error) => {
   console.error(error);
   process.exit(1);
 });

@@ -428,7 +428,11 @@ describe(`loading the page in ${engineName}`, () => {
       ['the program\'s script ends halfway', 'quorvane.js', { endAt: Math.floor(sizeOf('quorvane.js') / 2) }],
     ];
     // Each in a tab and on a server of its own, all at once, beside a slow
-    // load of the program's file: 2 MB/s, with a pause of 8 s halfway.
+    // load of the program's file: 2 MB/s, with a pause of 8 s halfway, which
+    // cannot come in less than the time its bytes take at that rate and the
+    // pause.
+    const slowFault = { rate: 2e6, pauseAt: half, pauseFor: 8000 };
+    const slowest = (sizeOf('quorvane.wasm') / slowFault.rate) * 1000 + slowFault.pauseFor;
     const faulty = async ([name, file, fault]) => {
       const site = await server(pageFolder);
       const served = servedPath(pageFolder, file);
@@ -453,7 +457,7 @@ describe(`loading the page in ${engineName}`, () => {
     };
     const slow = async () => {
       const site = await server(pageFolder);
-      site.faults.set(servedPath(pageFolder, 'quorvane.wasm'), { rate: 2e6, pauseAt: half, pauseFor: 8000 });
+      site.faults.set(servedPath(pageFolder, 'quorvane.wasm'), slowFault);
       const tab = await engine.open(largeView);
       try {
         const started = Date.now();
@@ -484,7 +488,7 @@ describe(`loading the page in ${engineName}`, () => {
       wrong.push(`the slow load: ${slowLoad.reason.message}`);
     } else {
       t.diagnostic(`the slow load: the window after ${slowLoad.value} ms`);
-      if (slowLoad.value < 12000) wrong.push(`the slow load came in ${slowLoad.value} ms, faster than it was sent`);
+      if (slowLoad.value < slowest) wrong.push(`the slow load came in ${slowLoad.value} ms, faster than it was sent`);
     }
     assert.deepEqual(wrong, []);
   });

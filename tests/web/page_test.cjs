@@ -1,10 +1,10 @@
 // The page in one browser engine, as a user meets it: its title, the
 // window's size and shape on a large view and on a phone held either way,
 // each button's effect on the three roads read from the window's own
-// pixels, a swipe on a road and its scrollbar by touch, the counts' texts,
-// the footer's new tab, the requests the page makes, the line it shows when
-// the program cannot load, the keyboard, and whether a phone can put it on
-// its home screen.
+// pixels, each label's text drawn whole, a swipe on a road and its
+// scrollbar by touch, the counts' texts, the footer's new tab, the requests
+// the page makes, the line it shows when the program cannot load, the
+// keyboard, and whether a phone can put it on its home screen.
 //
 // Usage: node page_test.cjs ENGINE PAGE_FOLDER   (ENGINE: chromium, firefox, webkit)
 'use strict';
@@ -326,6 +326,23 @@ describe(`the page in ${engineName}`, () => {
     // Clearing returns the window to its first look.
     await press(tab, state, buttons['清空']);
     assert.equal(await ask(tab, below), empty);
+    await tab.close();
+  });
+
+  check('each label\'s text is drawn whole, from its first character to its last', async () => {
+    const { tab, elements } = await openWindow();
+    // The footer and the 24 counts, each as wide as its text: its ink
+    // starts within a pixel or two of its left edge and ends as near its
+    // right one, but for the footer's last character, a full-width "！"
+    // that stands in the middle of its cell.
+    const labels = elements.filter((e) => e.name === footerName || /^[BP]{3}: \d+$/.test(e.name));
+    assert.equal(labels.length, 25, JSON.stringify(elements.map((e) => e.name)));
+    for (const label of labels) {
+      const ink = await ask(tab, `inkColumns(${JSON.stringify(label)})`);
+      const right = label.name === footerName ? 9 : 2;
+      assert.ok(ink && ink[0] - label.x <= 2 && label.x + label.width - 1 - ink[1] <= right,
+        `${label.name}: ink at ${JSON.stringify(ink)} in ${label.x} + ${label.width}`);
+    }
     await tab.close();
   });
 

@@ -1,9 +1,9 @@
 // What the browser tests of the page share: the server and the engine that
 // a file of them runs against, reading the window in the page (its pixels,
-// Qt's accessibility elements, the browser's focus), waiting for it,
-// pressing its controls, where its beads stand, and the form of a check
-// that outlives a crash of WebKitGTK's page process. TAB is a tab as
-// engines.cjs gives it.
+// the ink of its texts, Qt's accessibility elements, the browser's focus),
+// waiting for it, pressing its controls, where its beads stand, and the
+// form of a check that outlives a crash of WebKitGTK's page process. TAB
+// is a tab as engines.cjs gives it.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -72,6 +72,23 @@ const probe = `(() => {
         else if (isWhite) runs[runs.length - 1].end = y + 1;
       }
       return runs.filter((run) => run.end - run.top > 20);
+    },
+    // The first and last columns, in window coordinates, that hold ink
+    // (a dark pixel) inside the rectangle {x, y, width, height}.
+    inkColumns(box) {
+      const data = image();
+      const ratio = canvas.width / rect.width;
+      const columns = [];
+      for (let x = Math.round(box.x * ratio); x < Math.round((box.x + box.width) * ratio); ++x) {
+        for (let y = Math.round(box.y * ratio); y < Math.round((box.y + box.height) * ratio); ++y) {
+          const i = (y * data.width + x) * 4;
+          if (data.data[i] + data.data[i + 1] + data.data[i + 2] < 3 * 100) {
+            columns.push(x / ratio);
+            break;
+          }
+        }
+      }
+      return columns.length ? [columns[0], columns[columns.length - 1]] : null;
     },
     // The number of frames the page has drawn since it was first asked.
     frame() {
