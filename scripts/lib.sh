@@ -332,7 +332,9 @@ configure_against() { # PRESET FOLDER QT [ARGUMENT...]
     ! { grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" <<<"$cached" &&
       grep -qxF "QUORVANE_SOURCE_DATE_EPOCH:STRING=$SOURCE_DATE_EPOCH" <<<"$cached"; }; then
     echo "${0##*/}: $folder was built against another Qt or with another time of the source; building it afresh" >&2
-    [[ ! -f "$folder/build.ninja" ]] || cmake --build "$folder" --target clean >/dev/null
+    # Ninja's own clean, which reads the build as it stands: CMake's would
+    # first configure the folder again against the Qt it had.
+    [[ ! -f "$folder/build.ninja" ]] || ninja -C "$folder" -t clean >/dev/null
     fresh=(--fresh)
   fi
   cmake --preset "$preset" -S "$root" "${fresh[@]}" \
