@@ -4,8 +4,9 @@
 // window's CJK font, the cut WenQuanYi Micro Hei that the program's start-up
 // for the web adds (web_platform.cpp): so it loads and runs the code that
 // every window with a caption needs, the fonts, the shaping and the
-// drawing of text and of a button. A click on the button draws one bead the
-// size of the program's at the first road's first place.
+// drawing of text and of a button. Each click on the button draws one bead
+// more, the size of the program's, where the program's first road puts the
+// bead of that entry: in columns of three from the left.
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
@@ -16,33 +17,37 @@
 
 namespace {
 
-// The first road's strip, where the bead appears.
+// The first road's strip, where the beads appear.
 class BeadStrip : public QWidget {
 public:
     using QWidget::QWidget;
 
-    void show_bead()
+    void add_bead()
     {
-        shown_ = true;
-        update(bead_.toAlignedRect());
+        ++beads_;
+        update(bead(beads_ - 1).toAlignedRect());
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (shown_) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(QColor(255, 0, 0));
-            painter.setPen(QColor(255, 0, 0));
-            painter.drawEllipse(bead_);
+        painter.fillRect(event->rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(255, 0, 0));
+        painter.setPen(QColor(255, 0, 0));
+        for (int i = 0; i < beads_; ++i) {
+            if (event->rect().intersects(bead(i).toAlignedRect())) {
+                painter.drawEllipse(bead(i));
+            }
         }
     }
 
 private:
-    const QRectF bead_{5, 5, 15, 15};
-    bool shown_ = false;
+    // The Ith bead's square, as the program's first road places it.
+    static QRectF bead(int i) { return {5.0 + 20 * (i / 3), 5.0 + 20 * (i % 3), 15, 15}; }
+
+    int beads_ = 0;
 };
 
 class LabelButtonWindow : public QWidget {
@@ -56,7 +61,7 @@ public:
         button_.setFocusPolicy(Qt::TabFocus);
         strip_.setGeometry(0, 47, 800, 65);
         label_.move(330, 130);
-        connect(&button_, &QPushButton::clicked, &strip_, &BeadStrip::show_bead);
+        connect(&button_, &QPushButton::clicked, &strip_, &BeadStrip::add_bead);
         setFixedSize(800, 540);
     }
 

@@ -75,17 +75,19 @@ function filesGzipped(folder) {
 
 // Notes, from navigation on, when the window's first frame is drawn, its
 // canvas WIDTH wide (the desktop's 800, or a phone's whole view), and,
-// after a press, when the bead it adds is on screen, at BEAD in window
-// coordinates; with RECORD, keeps that text under the program's name in
-// the tab's storage first, as an earlier page of the tab would have, and
-// times each write to the storage from then on. The canvas is looked at
-// once each frame has been drawn, as the first task after it (Chromium's
-// scheduler, at the highest priority): Qt draws the window in an animation
-// frame callback of its own, which the browser shows with that frame,
-// while a look from an animation frame callback would see the pixels only
-// at the next frame, which whatever the page does after the first one can
-// hold back.
-const watch = ({ bead: [beadX, beadY] = [], record, name, width = 800 }) => {
+// after each press, when the bead it adds is on screen, at the place that
+// window.bench.expect names in window coordinates ({x, y}, and below, the
+// place under it in its column, which is white until the next bead comes:
+// a column that a press starts stands where a full one stood); with
+// RECORD, keeps that text under the program's name in the tab's storage
+// first, as an earlier page of the tab would have, and times each write to
+// the storage from then on. The canvas is looked at once each frame has
+// been drawn, as the first task after it (Chromium's scheduler, at the
+// highest priority): Qt draws the window in an animation frame callback of
+// its own, which the browser shows with that frame, while a look from an
+// animation frame callback would see the pixels only at the next frame,
+// which whatever the page does after the first one can hold back.
+const watch = ({ record, name, width = 800 }) => {
   window.bench = { writes: [] };
   if (record) sessionStorage.setItem(name, record);
   const setItem = Storage.prototype.setItem;
@@ -94,19 +96,22 @@ const watch = ({ bead: [beadX, beadY] = [], record, name, width = 800 }) => {
     setItem.apply(this, item);
     window.bench.writes.push({ at: from, took: performance.now() - from });
   };
+  const red = (data) => data[0] === 255 && data[1] === 0 && data[2] === 0;
+  const white = (data) => data[0] === 255 && data[1] === 255 && data[2] === 255;
   const look = () => {
     const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
     const canvas = root?.querySelector('.qt-window canvas');
     if (canvas && canvas.clientWidth === width && canvas.width > 0) {
       const ratio = canvas.width / width;
       const context = canvas.getContext('2d');
-      if (!window.bench.firstFrame &&
-          context.getImageData(canvas.width / 2, canvas.height / 2, 1, 1).data[3] !== 0) {
+      const at = (x, y) => context.getImageData(x * ratio, y * ratio, 1, 1).data;
+      if (!window.bench.firstFrame && at(width / 2, canvas.clientHeight / 2)[3] !== 0) {
         window.bench.firstFrame = performance.now();
       }
-      if (window.bench.pressed && !window.bench.bead && beadX !== undefined) {
-        const [r, g, b] = context.getImageData(beadX * ratio, beadY * ratio, 1, 1).data;
-        if (r === 255 && g === 0 && b === 0) window.bench.bead = performance.now();
+      const { expect, pressed, bead } = window.bench;
+      if (expect && pressed && !bead && red(at(expect.x, expect.y))
+          && (expect.below === undefined || white(at(expect.x, expect.below)))) {
+        window.bench.bead = performance.now();
       }
     }
     requestAnimationFrame(afterFrame);
@@ -118,30 +123,57 @@ const watch = ({ bead: [beadX, beadY] = [], record, name, width = 800 }) => {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The presses of "庄" measured on each load. A press lands at some moment
+// of the browser's frame, which moves its time to the screen by up to a
+// frame: several to a load, a little apart at random, give a median that
+// the frame's phase does not decide.
+const pressesPerLoad = 5;
+
+// Where the bead of the Nth press (from 0) after ENTRIES kept appears, in
+// window coordinates: on an empty window the first road fills its columns
+// from the left (the floor draws its beads there too); with a record, the
+// road shows its newest column, at its right end (its beads stand 20
+// pixels apart, 15 wide, 5 from the edge).
+function beadOf(entries, n) {
+  const i = entries + n;
+  const x = entries === 0 ? 12.5 + 20 * Math.floor(i / 3) : 800 - 5 - 7.5;
+  const y = 59.5 + 20 * (i % 3);
+  return { x, y, below: i % 3 < 2 ? y + 20 : undefined };
+}
+
 // A load of the page at ORIGIN, its tab keeping a record of ENTRIES results
-// where there are any, and a click: when the first frame came, how long
-// the click took to show its bead, and how long the writes to the storage
-// that came of the click took in all.
+// where there are any, and a few presses: when the first frame came, how
+// long each press took to show its bead, and how long the writes to the
+// storage that came of each press took in all.
 async function measure(browser, origin, entries = 0) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
-  // The first road's first place, or its newest column's second at the
-  // right end (its beads stand 20 pixels apart, 15 wide, 5 from the edge).
-  const bead = entries === 0 ? [12.5, 59.5] : [800 - 5 - 7.5, 59.5 + 20 * (entries % 3)];
-  await context.addInitScript(watch, { bead, record: entries > 0 && recordText(entries), name: recordName });
+  await context.addInitScript(watch, { record: entries > 0 && recordText(entries), name: recordName });
   const page = await context.newPage();
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => window.bench.firstFrame, null, { timeout: 60000 });
-  // The button "庄" on the program's window, the button on the floor's.
-  await page.mouse.click(240 + 96, 130 + 23);
-  await page.waitForFunction(() => window.bench.bead, null, { timeout: 10000 });
-  const result = await page.evaluate(() => ({
-    firstFrame: window.bench.firstFrame,
-    click: window.bench.bead - window.bench.pressed,
-    write: window.bench.writes.filter((write) => write.at >= window.bench.pressed)
-      .reduce((sum, write) => sum + write.took, 0),
-  }));
+  const firstFrame = await page.evaluate(() => window.bench.firstFrame);
+  // What the page does just after the first frame (Qt's accessibility
+  // elements) is done before the presses.
+  await page.waitForTimeout(300);
+  const clicks = [];
+  const writes = [];
+  for (let n = 0; n < pressesPerLoad; ++n) {
+    await page.evaluate((expect) => Object.assign(window.bench, { expect, pressed: 0, bead: 0 }),
+      beadOf(entries, n));
+    // The button "庄" on the program's window, the button on the floor's.
+    await page.mouse.click(240 + 96, 130 + 23);
+    await page.waitForFunction(() => window.bench.bead, null, { timeout: 10000 });
+    const { click, write } = await page.evaluate(() => ({
+      click: window.bench.bead - window.bench.pressed,
+      write: window.bench.writes.filter((w) => w.at >= window.bench.pressed)
+        .reduce((sum, w) => sum + w.took, 0),
+    }));
+    clicks.push(click);
+    writes.push(write);
+    await page.waitForTimeout(50 + Math.random() * 100);
+  }
   await context.close();
-  return result;
+  return { firstFrame, clicks, writes };
 }
 
 // The page's memory once the record holds ENTRIES results, entered by
@@ -205,7 +237,9 @@ async function compare() {
       times.get(`${which} ${entries}`).push(await measure(browser, servers[which].origin, entries));
     }
   }
-  const figure = (which, entries, key) => median(times.get(`${which} ${entries}`).map((t) => t[key]));
+  // The median of KEY over every load of WHICH with ENTRIES kept (of every
+  // press, for a press's figures).
+  const figure = (which, entries, key) => median(times.get(`${which} ${entries}`).flatMap((t) => t[key]));
   const sent = {
     program: sentBytes(pageFolder, servers.program.requests),
     floor: sentBytes(floorFolder, servers.floor.requests),
@@ -228,9 +262,9 @@ async function compare() {
     ...pages.map((which) => [`navigation to the first frame${which === 'earlier' ? ', earlier' : ''}`,
       figure(which, 0, 'firstFrame'), figure('floor', 0, 'firstFrame'), 1.2, 'ms']),
     ...pages.map((which) => [`a click to the bead on screen${which === 'earlier' ? ', earlier' : ''}`,
-      figure(which, 0, 'click'), figure('floor', 0, 'click'), 1.3, 'ms']),
+      figure(which, 0, 'clicks'), figure('floor', 0, 'clicks'), 1.3, 'ms']),
     ...recordSizes.map((entries) => [`the same, ${entries} entries kept`,
-      figure('program', entries, 'click'), figure('floor', 0, 'click'), 1.3, 'ms']),
+      figure('program', entries, 'clicks'), figure('floor', 0, 'clicks'), 1.3, 'ms']),
   ];
   console.log(`web bench: Chromium, ${rounds} rounds, medians (rough where the machine is busy)`);
   for (const [name, value, floorValue, goal, unit] of rows) {
@@ -245,7 +279,7 @@ async function compare() {
   }
   for (const entries of [0, ...recordSizes]) {
     console.log(`${`the write of a press, ${entries} entries kept`.padEnd(40)} ` +
-      `${figure('program', entries, 'write').toFixed(2).padStart(10)} ms`);
+      `${figure('program', entries, 'writes').toFixed(2).padStart(10)} ms`);
   }
   for (const [name, value, goal] of [
     ['the page\'s files, gzip -9, in all', files.all, 5500000],
