@@ -200,7 +200,7 @@ claim_build() { # FOLDER WHAT
 take_root_turn() { # RELEASE
   # shellcheck disable=SC2034 # the caller's
   turn=''
-  take_lock turn "$cache/debian-$1.lock" "another run's turn at the Debian $1 roots"
+  take_lock turn "$cache/debian-$1.lock" "its turn at the Debian $1 roots (another run or stage has it)"
 }
 
 # How many trees a release's work root keeps, for runs side by side.
