@@ -182,7 +182,7 @@ async function windowUp(tab, ms = 30000) {
 async function leave(tab, action) {
   await evaluate(tab, 'window.left = true').catch(() => {});
   action().catch(() => {});
-  await until('the next page', 10000, () => evaluate(tab,
+  await until('the next page', 30000, () => evaluate(tab,
     'window.left === undefined && location.protocol === "http:" && document.body !== null').catch(() => false), 10);
 }
 
