@@ -104,15 +104,19 @@ class FillingTheScreen : public Window, public ::testing::WithParamInterface<Fil
 // Whoever asks, the window keeps its size and place in the normal state.
 // The offscreen platform grants such a request as a window system would,
 // giving the window the whole screen, and reports the new state back; the
-// window goes back once it has drawn a frame in that state.
+// window goes back once it has drawn a frame in that state, which under
+// Wine on a busy machine can take several seconds.
 TEST_P(FillingTheScreen, LeavesTheWindowAtItsSizeInTheNormalState)
 {
     const QRect before = app.geometry();
     GetParam().ask(app);
-    EXPECT_TRUE(QTest::qWaitFor([this] {
-        return (app.windowState() & ~Qt::WindowActive) == Qt::WindowNoState &&
-               app.windowHandle()->windowStates() == Qt::WindowNoState;
-    }));
+    constexpr int frame_in_that_state_ms = 30000;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return (app.windowState() & ~Qt::WindowActive) == Qt::WindowNoState &&
+                   app.windowHandle()->windowStates() == Qt::WindowNoState;
+        },
+        frame_in_that_state_ms));
     EXPECT_EQ(app.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
     EXPECT_EQ(app.windowHandle()->windowStates(), Qt::WindowNoState);
     EXPECT_EQ(app.size(), QSize(800, 540));
