@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -339,19 +340,23 @@ INSTANTIATE_TEST_SUITE_P(
 // A folder whose copy of a library that the X platform's plugin needs
 // cannot be loaded, for LD_LIBRARY_PATH: the plugin is there, and Qt's
 // loader fails on it as it does where that library is missing or broken.
+// It lies in the test's working folder, the same for each death test's
+// child: a child runs the test again up to its statement and ends there,
+// so that a temporary folder of its own would never be removed.
 class UnloadableXcbLibrary {
 public:
     UnloadableXcbLibrary()
     {
-        QFile library(folder_.filePath(QStringLiteral("libxcb-icccm.so.4")));
+        QDir().mkpath(path_);
+        QFile library(QDir(path_).filePath(QStringLiteral("libxcb-icccm.so.4")));
         if (library.open(QIODevice::WriteOnly)) {
             library.write("not a library\n");
         }
     }
-    QString path() const { return folder_.path(); }
+    const QString& path() const { return path_; }
 
 private:
-    QTemporaryDir folder_;
+    QString path_ = QDir::current().absoluteFilePath(QStringLiteral("unloadable-xcb-library"));
 };
 
 // However Qt words its warnings and its last, fatal message, the line is
